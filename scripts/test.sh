@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds, and runs every test: the normal build, then the sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+jobs=$(nproc)
+export SDL_VIDEODRIVER=offscreen
+
+bash scripts/build.sh build
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The allocation tracker's operator delete releases with free.
+export ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORIA_SANITIZE=ON
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
