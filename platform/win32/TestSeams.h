@@ -1,0 +1,25 @@
+// Settings a test can make on the window layer, for headless runs with fixed geometry.
+#pragma once
+
+#include <windows.h>
+
+namespace platform {
+namespace test {
+
+// Every window gets this frame (the borders around its client area) in place of the one
+// the window manager reports. All zero restores the normal behaviour.
+void SetWindowFrame(int left, int top, int right, int bottom);
+
+// The desktop rectangle becomes (0, 0, width, height) in place of the display bounds.
+// 0 by 0 restores the normal behaviour.
+void SetDesktopSize(int width, int height);
+
+// Posts SDL's close request for the window (null: for every open window), as the window
+// manager's close button does; the next PeekMessageA turns it into WM_CLOSE.
+void PostWindowClose(HWND window);
+
+// Posts SDL's quit request, as SIGINT or SIGTERM do.
+void PostQuitRequest();
+
+}  // namespace test
+}  // namespace platform
