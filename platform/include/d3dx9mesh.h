@@ -128,7 +128,7 @@ struct ID3DXSkinInfo : IUnknown {
     virtual HRESULT SetBoneName(DWORD bone, LPCSTR name) = 0;
     virtual LPCSTR GetBoneName(DWORD bone) = 0;
     virtual HRESULT SetBoneOffsetMatrix(DWORD bone, const D3DXMATRIX* boneTransform) = 0;
-    virtual LPD3DXMATRIX GetBoneOffsetMatrix(DWORD bone) = 0;
+    virtual D3DXMATRIX* GetBoneOffsetMatrix(DWORD bone) = 0;
     virtual DWORD GetFVF() = 0;
     // The largest number of distinct bones influencing the vertices of one face.
     virtual HRESULT GetMaxFaceInfluences(LPDIRECT3DINDEXBUFFER9 indexBuffer, DWORD numFaces,
