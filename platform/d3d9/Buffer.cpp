@@ -1,0 +1,11 @@
+#include "d3d9/Buffer.h"
+
+#include "d3d9/Device.h"
+
+namespace platform {
+
+void BufferWritten(DeviceResource& resource, UINT begin, UINT end) {
+    if (Device* device = resource.OwnerDevice()) device->GetRenderer().BufferWritten(resource, begin, end);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// The bytes of a vertex or index buffer and the rules of locking them.
+#pragma once
+
+#include <d3d9.h>
+
+#include <memory>
+
+namespace platform {
+
+class BufferStorage {
+public:
+    // False when the memory could not be had.
+    bool Init(UINT length);
+
+    // Lock of [offset, offset + size); size 0 locks from offset to the end.
+    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags);
+    // Ends one lock. True when the last lock ended and bytes may have changed; [*begin, *end)
+    // then spans everything written since the previous write.
+    HRESULT Unlock(bool* written, UINT* begin, UINT* end);
+
+    const unsigned char* Bytes() const { return bytes_.get(); }
+    UINT Length() const { return length_; }
+
+private:
+    std::unique_ptr<unsigned char[]> bytes_;
+    UINT length_ = 0;
+    UINT locks_ = 0;
+    UINT dirtyBegin_ = 0;
+    UINT dirtyEnd_ = 0;
+};
+
+}  // namespace platform
