@@ -17,3 +17,10 @@ void SetKeyScript(KeyScript script);
 
 }  // namespace test
 }  // namespace platform
+
+namespace platform {
+
+// Runs the installed script on the 256 key bytes; false (keys untouched) when none is set.
+bool RunKeyScript(unsigned char keys[256]);
+
+}  // namespace platform

@@ -31,6 +31,9 @@ inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
 #define E_FAIL ((HRESULT)0x80004005L)
 #define E_OUTOFMEMORY ((HRESULT)0x8007000EL)
 #define E_INVALIDARG ((HRESULT)0x80070057L)
+#define E_HANDLE ((HRESULT)0x80070006L)
+#define E_ACCESSDENIED ((HRESULT)0x80070005L)
+#define CLASS_E_NOAGGREGATION ((HRESULT)0x80040110L)
 
 #define STDMETHOD(method) virtual HRESULT method
 #define STDMETHOD_(type, method) virtual type method

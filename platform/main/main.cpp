@@ -3,11 +3,7 @@
 
 #include <windows.h>
 
-namespace {
-struct ModuleTag {
-    int unused;
-} module;
-}  // namespace
+#include "../win32/Module.h"
 
 int main(int argc, char** argv) {
     std::string commandLine;
@@ -15,6 +11,5 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(&module);
-    return WinMain(instance, nullptr, &commandLine[0], SW_SHOWDEFAULT);
+    return WinMain(platform::ModuleInstance(), nullptr, &commandLine[0], SW_SHOWDEFAULT);
 }
