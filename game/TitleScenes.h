@@ -1,0 +1,6 @@
+// The title picture: made, shown until Enter, deleted.
+#pragma once
+
+int SceneTitleLoad();
+int SceneTitle();
+int SceneTitleUnload();
