@@ -1,6 +1,9 @@
 #include "SceneObject.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "DeviceCalls.h"
 
 namespace {
 
@@ -197,6 +200,32 @@ TEST(SceneObjectTest, DestroyingThroughTheBaseRunsTheSubclassDestructor) {
     SceneObject* object = new DestructionSpy(&destroyed);
     delete object;
     EXPECT_TRUE(destroyed);
+}
+
+TEST(SceneObjectCacheTest, ConstructionResetsBothCachesDestructionOnlyTheLightOnes) {
+    TestDevice device;
+    LightState light;
+    BlendState blend;
+    light.Init(device.Get());
+    blend.Init(device.Get());
+    light.Apply();
+    blend.Apply();
+    blend.Apply();
+    device.ClearCalls();
+
+    SceneObject* object = new SceneObject;
+    light.Apply();
+    blend.Apply();
+    EXPECT_THAT(Take(device), ::testing::ElementsAre("SetRenderState(137, 1)", "LightEnable(0, 1)", "SetLight(0)",
+                                                     "SetRenderState(139, 0)", "SetRenderState(27, 0)"));
+    blend.Apply();
+    device.ClearCalls();
+
+    delete object;
+    light.Apply();
+    blend.Apply();
+    EXPECT_THAT(Take(device), ::testing::ElementsAre("SetRenderState(137, 1)", "LightEnable(0, 1)", "SetLight(0)",
+                                                     "SetRenderState(139, 0)"));
 }
 
 }  // namespace
