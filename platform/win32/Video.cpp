@@ -17,8 +17,9 @@ bool StartVideo(const char* windowClass) {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
         return false;
     }
+    // SDL stays up until the process ends: shutting it down at exit unloads the GL driver,
+    // which leaks what it still holds, and the process ending frees everything anyway.
     started = true;
-    std::atexit(SDL_Quit);
     return true;
 }
 

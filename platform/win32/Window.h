@@ -9,6 +9,8 @@ namespace platform {
 
 // The SDL window behind a window handle, or null for an unknown or destroyed window.
 // Every such window is created with SDL_WINDOW_OPENGL, so a GL context can be made on it.
+// DestroyWindow only hides the SDL window and keeps it until the process ends, so a GL
+// context made current on it stays usable after the window is gone.
 SDL_Window* SdlWindowOf(HWND window);
 
 // True while the window exists (between CreateWindowExA and DestroyWindow).
