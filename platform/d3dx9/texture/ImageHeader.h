@@ -1,0 +1,23 @@
+// What an image file says about its image, read before decoding it.
+#pragma once
+
+#include <cstddef>
+
+#include <d3dx9tex.h>
+
+namespace platform {
+
+// The largest width or height a file may announce.
+const unsigned kMaxImageSide = 8192;
+
+struct ImageHeader {
+    D3DXIMAGE_INFO info = {};
+    bool hasAlpha = false;     // the decoded pixels keep their alpha channel
+    bool rightToLeft = false;  // a TGA whose rows run from right to left
+};
+
+// Reads TGA, PNG, JPEG, BMP and binary PPM/PGM headers: D3DXERR_INVALIDDATA for any other
+// data, an image larger than kMaxImageSide, or a TGA shorter than its header announces.
+HRESULT ReadImageHeader(const unsigned char* data, size_t size, ImageHeader* header);
+
+}  // namespace platform
