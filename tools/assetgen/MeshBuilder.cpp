@@ -40,8 +40,13 @@ void MeshBuilder::Surface(int columns, int rows, const SurfaceFunction& f) {
       Vertex v;
       v.position = p.position;
       v.normal = normal;
-      v.uv = {region_.u0 + s * region_.repeatU * (region_.u1 - region_.u0),
-              region_.v0 + t * region_.repeatV * (region_.v1 - region_.v0)};
+      // Atlas parts keep clear of their neighbours so that filtering does not bleed across.
+      bool atlas = region_.u1 - region_.u0 < 1 || region_.v1 - region_.v0 < 1;
+      float inset = atlas && region_.repeatU == 1 && region_.repeatV == 1 ? 0.003f : 0.0f;
+      v.uv = {region_.u0 + inset + s * region_.repeatU * (region_.u1 - region_.u0 - 2 * inset),
+              region_.v0 + inset + t * region_.repeatV * (region_.v1 - region_.v0 - 2 * inset)};
+      if (planarSize_ > 0)
+        v.uv = {(p.position.x - planarOrigin_.x) / planarSize_, (p.position.z - planarOrigin_.y) / planarSize_};
       if (skin_) {
         std::vector<Influence> influences = skin_(s, t, p.position);
         std::sort(influences.begin(), influences.end(),

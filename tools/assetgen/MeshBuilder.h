@@ -24,7 +24,15 @@ using RadiusFunction = std::function<Vec2(float t)>;
 class MeshBuilder {
  public:
   void SetMaterial(int material) { material_ = material; }
-  void SetRegion(const UvRegion& region) { region_ = region; }
+  void SetRegion(const UvRegion& region) {
+    region_ = region;
+    planarSize_ = 0;
+  }
+  // Texture coordinates from x and z instead: one repeat every `size` units from (x0, z0).
+  void SetPlanarUv(float x0, float z0, float size) {
+    planarOrigin_ = {x0, z0};
+    planarSize_ = size;
+  }
   void SetSkin(SkinFunction skin) { skin_ = std::move(skin); }
   // Every vertex from now on follows one bone.
   void SetBone(int bone);
@@ -49,5 +57,7 @@ class MeshBuilder {
   Mesh mesh_;
   int material_ = 0;
   UvRegion region_;
+  Vec2 planarOrigin_;
+  float planarSize_ = 0;
   SkinFunction skin_;
 };

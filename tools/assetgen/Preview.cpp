@@ -6,7 +6,11 @@
 #include "CharacterMesh.h"
 #include "CharacterMotion.h"
 #include "CharacterTextures.h"
+#include "LibraryStage.h"
+#include "LibraryTextures.h"
 #include "Rasterizer.h"
+#include "SummerStage.h"
+#include "SummerTextures.h"
 
 namespace {
 
@@ -37,10 +41,52 @@ bool CharacterSheet(const CharacterDesign& d, const std::string& path) {
     Image view(cell, cell, Color::Hex(0x506070));
     Rasterizer r(view);
     float yaw = Radians(shots[i].yaw);
-    r.SetCamera({{-std::sin(yaw) * 9.0f, 3.6f, -std::cos(yaw) * 9.0f}, {0, 1.75f, 0}});
+    r.SetCamera({{-std::sin(yaw) * 5.6f, 3.0f, -std::cos(yaw) * 5.6f}, {0, 1.8f, 0}});
     std::vector<Mat4> skin = SkinMatrices(ClipPose(d, shots[i].clip, shots[i].frame));
     r.Draw(mesh, materials, Mat4(), &skin);
     sheet.Paste(view, static_cast<int>(i % columns) * cell, static_cast<int>(i / columns) * cell);
+  }
+  return sheet.WritePng(path);
+}
+
+struct StageModel {
+  XScene scene;
+  std::vector<Image> textures;
+};
+
+void DrawStageModel(Rasterizer& r, const StageModel& model, float y) {
+  const XMesh& mesh = model.scene.root.meshes[0];
+  std::vector<RasterMaterial> materials;
+  for (size_t m = 0; m < mesh.materials.size(); ++m) materials.push_back({&model.textures[m], mesh.materials[m].diffuse});
+  r.SetLighting(true);
+  r.Draw(mesh.mesh, materials, Mat4::Translation({0, y, 0}));
+}
+
+// The stage from the game's battle camera behind each fighter and from two wider views, with
+// both characters at their starting places.
+bool StageSheet(const std::vector<StageModel>& models, float y, const std::string& path) {
+  Mesh meshes[2] = {BuildCharacterMesh(Oriha()), BuildCharacterMesh(Kesuna())};
+  std::vector<Image> textures[2] = {PaintCharacterTextures(Oriha()), PaintCharacterTextures(Kesuna())};
+  const RasterCamera cameras[4] = {{{0, 5, -52}, {0, 2, -40}}, {{0, 5, 52}, {0, 2, 40}},
+                                   {{-150, 30, -150}, {40, 0, 40}}, {{90, 8, 0}, {-60, 20, 0}}};
+  Image sheet(800, 600);
+  for (int v = 0; v < 4; ++v) {
+    Image view(400, 300);
+    Rasterizer r(view);
+    RasterCamera c = cameras[v];
+    c.nearPlane = 2;
+    c.farPlane = 1536;
+    r.SetCamera(c);
+    for (const StageModel& m : models) DrawStageModel(r, m, y);
+    r.SetLighting(false);
+    for (int k = 0; k < 2; ++k) {
+      std::vector<RasterMaterial> materials(kPartCount);
+      for (int p = 0; p < kPartCount; ++p) materials[p].texture = &textures[k][p];
+      std::vector<Mat4> skin = SkinMatrices(ClipPose(k ? Kesuna() : Oriha(), kClipIdle, 0));
+      Mat4 world = Mat4::RotationY(Radians(k ? 0.0f : 180.0f)) * Mat4::Translation({0, 0, k ? 40.0f : -40.0f});
+      r.Draw(meshes[k], materials, world, &skin);
+    }
+    sheet.Paste(view, (v % 2) * 400, (v / 2) * 300);
   }
   return sheet.WritePng(path);
 }
@@ -56,5 +102,15 @@ bool WritePreviews(const std::string& folder) {
     for (int p = 0; p < kPartCount; ++p)
       ok &= textures[p].WritePng(folder + "/" + d->folder + "_texture" + std::to_string(p) + ".png");
   }
+  std::vector<Image> stageTextures = PaintLibraryTextures();
+  for (int m = 0; m < kLibMaterialCount; ++m) ok &= stageTextures[m].WritePng(folder + "/" + kLibraryTextureFiles[m] + ".png");
+  stageTextures = PaintSummerTextures();
+  for (int m = 0; m < kSumMaterialCount; ++m) ok &= stageTextures[m].WritePng(folder + "/" + kSummerTextureFiles[m] + ".png");
+  ok &= PaintSummerSky().WritePng(folder + "/" + kSkyTextureFile + ".png");
+  ok &= StageSheet({{LibraryScene(), PaintLibraryTextures()}}, -10, folder + "/library.png");
+  std::vector<Image> sky;
+  sky.push_back(PaintSummerSky());
+  ok &= StageSheet({{SummerGroundScene(), PaintSummerTextures()}, {SummerSkyScene(), std::move(sky)}}, -70,
+                   folder + "/summer.png");
   return ok;
 }

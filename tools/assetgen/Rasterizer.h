@@ -12,6 +12,10 @@ struct RasterCamera {
   float nearPlane = 0.5f, farPlane = 2000.0f;
 };
 
+struct ClipVertex {
+  float x, y, z, w;
+};
+
 struct RasterMaterial {
   const Image* texture = nullptr;
   Color diffuse{1, 1, 1, 1};
@@ -29,6 +33,13 @@ class Rasterizer {
             const std::vector<Mat4>* skin = nullptr);
 
  private:
+  struct Fragment {
+    ClipVertex clip;
+    Vec2 uv;
+    Vec3 normal;
+  };
+  void DrawTriangle(const Fragment (&f)[3], const RasterMaterial& material);
+
   Image& target_;
   std::vector<float> depth_;
   Mat4 viewProjection_;

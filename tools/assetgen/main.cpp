@@ -4,7 +4,9 @@
 #include <string>
 
 #include "CharacterAssets.h"
+#include "LibraryStage.h"
 #include "Preview.h"
+#include "SummerStage.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
   bool ok = true;
   ok &= WriteCharacter(Oriha(), root);
   ok &= WriteCharacter(Kesuna(), root);
+  ok &= WriteLibraryStage(root);
+  ok &= WriteSummerStage(root);
   if (!ok) std::fprintf(stderr, "assetgen: could not write every file under %s\n", root.c_str());
   return ok ? 0 : 1;
 }
