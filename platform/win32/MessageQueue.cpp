@@ -19,6 +19,10 @@ std::deque<MSG>& Queue() {
 bool quitPosted = false;
 int quitCode = 0;
 
+void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Queue().push_back({window, message, wParam, lParam, SDL_GetTicks(), {0, 0}});
+}
+
 // Turns the SDL events since the last pump into posted messages: a window's close request
 // and SDL's quit request (SIGINT, SIGTERM) become WM_CLOSE. The keyboard state that the
 // DirectInput keyboard reads is updated on the way.
@@ -39,10 +43,6 @@ bool InRange(UINT message, UINT filterMin, UINT filterMax) {
 }
 
 }  // namespace
-
-void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Queue().push_back({window, message, wParam, lParam, SDL_GetTicks(), {0, 0}});
-}
 
 void DiscardMessagesOf(HWND window) {
     std::deque<MSG>& queue = Queue();

@@ -5,9 +5,6 @@
 
 namespace platform {
 
-// Appends a posted message.
-void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
 // Drops the posted messages of a window that is gone.
 void DiscardMessagesOf(HWND window);
 
