@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Fighter.h"
@@ -42,6 +43,7 @@ protected:
 };
 
 struct StepCase {
+    const char* name;
     int player;
     int step;
     float x;
@@ -49,6 +51,8 @@ struct StepCase {
     int nextStep;
     std::vector<uint32_t> commands;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class OpponentStepTest : public OpponentTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -74,29 +78,30 @@ const std::vector<uint32_t> kTurnAndFire = {CommandTurnLeft, CommandSpread, Comm
 
 INSTANTIATE_TEST_SUITE_P(Script, OpponentStepTest, ::testing::Values(
     // Player on character A: the opponent starts at z = +40.
-    StepCase{0, 0, 79.99f, 40.0f, 0, kLeftAndFire},
-    StepCase{0, 0, 80.0f, 40.0f, 1, kLeftAndFire},
-    StepCase{0, 0, -80.0f, 40.0f, 0, kLeftAndFire},
-    StepCase{0, 1, 80.0f, -79.99f, 1, kUp},
-    StepCase{0, 1, 80.0f, -80.0f, 2, kUp},
-    StepCase{0, 2, -79.99f, -80.0f, 2, kRight},
-    StepCase{0, 2, -80.0f, -80.0f, 3, kRight},
-    StepCase{0, 3, -80.0f, 29.99f, 3, kDownLeftAndFire},
-    StepCase{0, 3, -80.0f, 30.0f, 4, kDownLeftAndFire},
-    StepCase{0, 4, 1000.0f, 1000.0f, 4, kTurnAndFire},
+    StepCase{"Player0Step0Short", 0, 0, 79.99f, 40.0f, 0, kLeftAndFire},
+    StepCase{"Player0Step0AtLimit", 0, 0, 80.0f, 40.0f, 1, kLeftAndFire},
+    StepCase{"Player0Step0WrongSide", 0, 0, -80.0f, 40.0f, 0, kLeftAndFire},
+    StepCase{"Player0Step1Short", 0, 1, 80.0f, -79.99f, 1, kUp},
+    StepCase{"Player0Step1AtLimit", 0, 1, 80.0f, -80.0f, 2, kUp},
+    StepCase{"Player0Step2Short", 0, 2, -79.99f, -80.0f, 2, kRight},
+    StepCase{"Player0Step2AtLimit", 0, 2, -80.0f, -80.0f, 3, kRight},
+    StepCase{"Player0Step3Short", 0, 3, -80.0f, 29.99f, 3, kDownLeftAndFire},
+    StepCase{"Player0Step3AtLimit", 0, 3, -80.0f, 30.0f, 4, kDownLeftAndFire},
+    StepCase{"Player0Step4Final", 0, 4, 1000.0f, 1000.0f, 4, kTurnAndFire},
     // Player on character B: the opponent starts at z = -40 and every test is mirrored.
-    StepCase{1, 0, -79.99f, -40.0f, 0, kLeftAndFire},
-    StepCase{1, 0, -80.0f, -40.0f, 1, kLeftAndFire},
-    StepCase{1, 0, 80.0f, -40.0f, 0, kLeftAndFire},
-    StepCase{1, 1, -80.0f, 79.99f, 1, kUp},
-    StepCase{1, 1, -80.0f, 80.0f, 2, kUp},
-    StepCase{1, 2, 79.99f, 80.0f, 2, kRight},
-    StepCase{1, 2, 80.0f, 80.0f, 3, kRight},
-    StepCase{1, 3, 80.0f, -29.99f, 3, kDownLeftAndFire},
-    StepCase{1, 3, 80.0f, -30.0f, 4, kDownLeftAndFire},
-    StepCase{1, 4, -1000.0f, -1000.0f, 4, kTurnAndFire},
+    StepCase{"Player1Step0Short", 1, 0, -79.99f, -40.0f, 0, kLeftAndFire},
+    StepCase{"Player1Step0AtLimit", 1, 0, -80.0f, -40.0f, 1, kLeftAndFire},
+    StepCase{"Player1Step0WrongSide", 1, 0, 80.0f, -40.0f, 0, kLeftAndFire},
+    StepCase{"Player1Step1Short", 1, 1, -80.0f, 79.99f, 1, kUp},
+    StepCase{"Player1Step1AtLimit", 1, 1, -80.0f, 80.0f, 2, kUp},
+    StepCase{"Player1Step2Short", 1, 2, 79.99f, 80.0f, 2, kRight},
+    StepCase{"Player1Step2AtLimit", 1, 2, 80.0f, 80.0f, 3, kRight},
+    StepCase{"Player1Step3Short", 1, 3, 80.0f, -29.99f, 3, kDownLeftAndFire},
+    StepCase{"Player1Step3AtLimit", 1, 3, 80.0f, -30.0f, 4, kDownLeftAndFire},
+    StepCase{"Player1Step4Final", 1, 4, -1000.0f, -1000.0f, 4, kTurnAndFire},
     // Past the last step nothing happens.
-    StepCase{0, 5, 0.0f, 0.0f, 5, {}}));
+    StepCase{"PastTheLastStep", 0, 5, 0.0f, 0.0f, 5, {}}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OpponentTest, ANewStepActsFromTheNextFrameEvenWhenItsTestAlreadyHolds)
 {
