@@ -4,8 +4,6 @@
 #include <d3d9.h>
 
 #define D3DX_PI (3.14159265358979323846f)
-#define D3DXToRadian(degree) ((degree) * (D3DX_PI / 180.0f))
-#define D3DXToDegree(radian) ((radian) * (180.0f / D3DX_PI))
 
 struct D3DXVECTOR2 {
     D3DXVECTOR2() = default;
@@ -42,16 +40,6 @@ struct D3DXVECTOR3 : public D3DVECTOR {
     D3DXVECTOR3 operator/(float s) const { return D3DXVECTOR3(x / s, y / s, z / s); }
     bool operator==(const D3DXVECTOR3& v) const { return x == v.x && y == v.y && z == v.z; }
     bool operator!=(const D3DXVECTOR3& v) const { return !(*this == v); }
-};
-
-struct D3DXVECTOR4 {
-    D3DXVECTOR4() = default;
-    D3DXVECTOR4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
-
-    bool operator==(const D3DXVECTOR4& v) const { return x == v.x && y == v.y && z == v.z && w == v.w; }
-    bool operator!=(const D3DXVECTOR4& v) const { return !(*this == v); }
-
-    float x, y, z, w;
 };
 
 struct D3DXMATRIX : public D3DMATRIX {
