@@ -6,14 +6,13 @@
 #include "AppContext.h"
 #include "AppWindow.h"
 #include "GameMain.h"
+#include "GameTexts.h"
 
 AppContext* appContext = nullptr;
 
 namespace {
 
 const char kClassName[] = "tes";
-// "Velmoria お試し版" in code page 932.
-const char kTitle[] = "Velmoria \x82\xa8\x8e\x8e\x82\xb5\x94\xc5";
 
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
@@ -41,8 +40,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (!appWindow) return 0;
     appWindow->Register(instance, WndProc, kClassName, nullptr, nullptr, 0, nullptr, nullptr, CS_HREDRAW | CS_VREDRAW,
                         0, 0);
-    appWindow->Create(instance, showCommand, kClassName, kTitle, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr,
-                      nullptr);
+    appWindow->Create(instance, showCommand, kClassName, GameText::kWindowTitle, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0,
+                      nullptr, nullptr, nullptr);
     for (int pass = 0; pass < 2; ++pass) {
         appWindow->FitClient(10, 10, kClientWidth, kClientHeight);
         appWindow->Centre();
