@@ -4,14 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "DeviceCalls.h"
+#include "MathExpect.h"
 
 namespace {
-
-void ExpectNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected, float tolerance = 1e-6f) {
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            EXPECT_NEAR(actual.m[i][j], expected.m[i][j], tolerance) << "element " << i + 1 << j + 1;
-}
 
 D3DXMATRIX Billboard(const Camera& camera) {
     D3DXMATRIX m;
@@ -43,11 +38,11 @@ TEST(CameraTest, BillboardFacesTheEye) {
     EXPECT_EQ(camera.GetBillboardMatrix(&out), &out);
     camera.LookAt(0, 5, -10, 0, 0, 0, 0, 1, 0);
     const D3DXMATRIX expected(-1, 0, 0, 0, 0, 0.894427f, 0.447214f, 0, 0, 0.447214f, -0.894427f, 0, 0, 0, 0, 1);
-    ExpectNear(Billboard(camera), expected);
+    ExpectMatrixNear(Billboard(camera), expected);
     EXPECT_EQ(*camera.GetEye(), D3DXVECTOR3(0, 5, -10));
 
     camera.LookAt(7, 3, 2, 7, -2, 12, 0, 1, 0);  // the same direction from elsewhere
-    ExpectNear(Billboard(camera), expected);
+    ExpectMatrixNear(Billboard(camera), expected);
     EXPECT_EQ(*camera.GetEye(), D3DXVECTOR3(7, 3, 2));
 }
 
@@ -99,7 +94,7 @@ TEST(CameraDeviceTest, LookAtSendsOnlyTheViewAndReturnsItsResult) {
     device.Fail("SetTransform", D3DERR_INVALIDCALL);
     EXPECT_EQ(camera.LookAt(10, 0, 0, 0, 0, 0, 0, 1, 0), D3DERR_INVALIDCALL);
     EXPECT_EQ(*camera.GetEye(), D3DXVECTOR3(10, 0, 0));
-    ExpectNear(Billboard(camera), D3DXMATRIX(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1));
+    ExpectMatrixNear(Billboard(camera), D3DXMATRIX(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1));
     EXPECT_EQ(camera.SetProjection(1, 1, 1, 10), D3DERR_INVALIDCALL);
 }
 

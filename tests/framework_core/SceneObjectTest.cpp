@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceCalls.h"
+#include "MathExpect.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ D3DXMATRIX World(const SceneObject& object) {
 D3DXMATRIX Rotation(const SceneObject& object) {
     D3DXMATRIX m;
     return *object.GetRotationMatrix(&m);
-}
-
-void ExpectNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected, float tolerance = 1e-6f) {
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            EXPECT_NEAR(actual.m[i][j], expected.m[i][j], tolerance) << "element " << i + 1 << j + 1;
 }
 
 TEST(SceneObjectTest, FreshObject) {
@@ -50,7 +45,7 @@ TEST(SceneObjectTest, TurnsAreAboutFixedAxesAfterEarlierTurns) {
     SceneObject object;
     object.RotateY(90, 1);
     object.RotateZ(90, 1);
-    ExpectNear(Rotation(object), D3DXMATRIX(0, 0, -1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1));
+    ExpectMatrixNear(Rotation(object), D3DXMATRIX(0, 0, -1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1));
     // Local +y ends on world -x.
     const D3DXVECTOR3 up(0, 1, 0);
     D3DXVECTOR3 out;
@@ -64,10 +59,10 @@ TEST(SceneObjectTest, TurnsAddUpAndUndo) {
     twice.RotateY(30, 1);
     twice.RotateY(30, 1);
     once.RotateY(60, 1);
-    ExpectNear(Rotation(twice), Rotation(once));
+    ExpectMatrixNear(Rotation(twice), Rotation(once));
     undone.RotateY(30, 1);
     undone.RotateY(30, -1);
-    ExpectNear(Rotation(undone), Identity());
+    ExpectMatrixNear(Rotation(undone), Identity());
     undone.RotateZ(45, 1);
     undone.ResetOrientation();
     EXPECT_EQ(Rotation(undone), Identity());
@@ -120,12 +115,12 @@ TEST(SceneObjectTest, FlagsSwitchThePieces) {
     for (const Case& c : cases) {
         object.SetTransformFlags(c.translate, c.scale, c.rotate);
         EXPECT_EQ(object.IsTranslateEnabled(), c.translate);
-        ExpectNear(World(object), c.expected, 1e-5f);
+        ExpectMatrixNear(World(object), c.expected, 1e-5f);
     }
     object.SetAllTransformFlags(0);
     EXPECT_EQ(World(object), Identity());
     object.SetRotateEnabled(1);
-    ExpectNear(World(object), r);
+    ExpectMatrixNear(World(object), r);
 }
 
 TEST(SceneObjectTest, CameraDistanceIsMeasuredFromTheLastPosition) {
