@@ -9,7 +9,7 @@ namespace test {
 // Called by each successful GetDeviceState of the system keyboard, in place of reading the
 // real keyboard: read counts the reads from 0 since the script was set, keys holds the 256
 // DIK_ bytes, all 0 on entry (a key that is down gets 0x80). The script may also close the
-// window (see win32/TestSeams.h) to end a run at a chosen frame.
+// window (see win32/TestSeams.h) to end a run at a chosen frame; it must not call SetKeyScript.
 using KeyScript = std::function<void(int read, unsigned char keys[256])>;
 
 // Installs the script; an empty one restores the real keyboard.
