@@ -48,13 +48,23 @@ void Painter::Ellipse(float cx, float cy, float rx, float ry, const Color& c) {
   });
 }
 
+namespace {
+
+float RoundRectDistance(const Rect& r, float radius, float x, float y) {
+  float hx = r.w / 2 - radius, hy = r.h / 2 - radius;
+  float qx = std::fabs(x - (r.x + r.w / 2)) - hx, qy = std::fabs(y - (r.y + r.h / 2)) - hy;
+  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+}  // namespace
+
 void Painter::RoundRect(const Rect& r, float radius, const Color& c) {
-  CoverByDistance(r, c, [&](float x, float y) {
-    float hx = r.w / 2 - radius, hy = r.h / 2 - radius;
-    float qx = std::fabs(x - (r.x + r.w / 2)) - hx, qy = std::fabs(y - (r.y + r.h / 2)) - hy;
-    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-  });
+  CoverByDistance(r, c, [&](float x, float y) { return RoundRectDistance(r, radius, x, y); });
+}
+
+void Painter::RoundRectOutline(const Rect& r, float radius, float thickness, const Color& c) {
+  CoverByDistance(r, c, [&](float x, float y) { return std::fabs(RoundRectDistance(r, radius, x, y)) - thickness / 2; });
 }
 
 void Painter::Capsule(Vec2 a, Vec2 b, float radius, const Color& c) {

@@ -21,6 +21,8 @@ class Painter {
   void Shade(const Rect& r, const std::function<Color(float u, float v)>& shade);
   void Ellipse(float cx, float cy, float rx, float ry, const Color& c);
   void RoundRect(const Rect& r, float radius, const Color& c);
+  // The outline of a rounded rectangle, `thickness` pixels wide.
+  void RoundRectOutline(const Rect& r, float radius, float thickness, const Color& c);
   void Capsule(Vec2 a, Vec2 b, float radius, const Color& c);
   void Polygon(const std::vector<Vec2>& points, const Color& c);
   // A star of `points` spikes between the inner and outer radius.

@@ -46,3 +46,9 @@ std::vector<Mat4> ModelMatrices(const Pose& pose) {
 }
 
 Mat4 BoneOffset(int bone) { return Mat4::Translation(kBones[bone].joint * -1.0f); }
+
+std::vector<Mat4> SkinMatrices(const Pose& pose) {
+  std::vector<Mat4> m = ModelMatrices(pose);
+  for (int b = 0; b < kBoneCount; ++b) m[b] = BoneOffset(b) * m[b];
+  return m;
+}

@@ -33,3 +33,5 @@ Mat4 LocalMatrix(const Pose& pose, int bone);
 std::vector<Mat4> ModelMatrices(const Pose& pose);
 // The inverse of the bone's rest matrix in model space.
 Mat4 BoneOffset(int bone);
+// What each bone does to a rest-pose vertex: its offset, then its model matrix.
+std::vector<Mat4> SkinMatrices(const Pose& pose);

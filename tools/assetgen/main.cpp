@@ -4,8 +4,10 @@
 #include <string>
 
 #include "CharacterAssets.h"
+#include "InterfaceImages.h"
 #include "LibraryStage.h"
 #include "Preview.h"
+#include "ShotImages.h"
 #include "SummerStage.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
   bool ok = true;
   ok &= WriteCharacter(Oriha(), root);
   ok &= WriteCharacter(Kesuna(), root);
+  ok &= WriteShotImages(root);
+  ok &= WriteInterfaceImages(root);
   ok &= WriteLibraryStage(root);
   ok &= WriteSummerStage(root);
   if (!ok) std::fprintf(stderr, "assetgen: could not write every file under %s\n", root.c_str());
