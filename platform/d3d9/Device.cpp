@@ -5,8 +5,7 @@
 #include "d3d9/DeviceResource.h"
 #include "d3d9/Seam.h"
 #include "d3d9/Texture.h"
-
-#include <SDL.h>
+#include "win32/Window.h"
 
 #include <cstring>
 #include <new>
@@ -40,9 +39,9 @@ void Rebind(T*& slot, T* object) {
 
 }  // namespace
 
-Device::Device(std::unique_ptr<Renderer> renderer, uint32_t windowId, const D3DPRESENT_PARAMETERS& parameters,
+Device::Device(std::unique_ptr<Renderer> renderer, HWND window, const D3DPRESENT_PARAMETERS& parameters,
                DWORD behaviour)
-    : renderer_(std::move(renderer)), windowId_(windowId), parameters_(parameters), behaviour_(behaviour) {
+    : renderer_(std::move(renderer)), window_(window), parameters_(parameters), behaviour_(behaviour) {
     ResetDeviceState(state_, parameters.BackBufferWidth, parameters.BackBufferHeight,
                      parameters.EnableAutoDepthStencil != FALSE,
                      (behaviour & D3DCREATE_SOFTWARE_VERTEXPROCESSING) != 0);
@@ -55,7 +54,8 @@ Device::~Device() {
         DeviceResource* next = r->next_;
         r->device_ = nullptr;
         r->previous_ = r->next_ = nullptr;
-        r->rendererName = 0;
+        r->rendererName = r->rendererArray = 0;
+        r->rendererKey = 0;
         r = next;
     }
     resources_ = nullptr;
@@ -195,7 +195,7 @@ HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destW
     // Only a copy swap presents parts of the back buffer.
     if ((sourceRect || destRect) && parameters_.SwapEffect != D3DSWAPEFFECT_COPY) return D3DERR_INVALIDCALL;
     // A device whose window is gone keeps working and drops its presents.
-    if (windowId_ != 0 && !SDL_GetWindowFromID(windowId_)) return D3DERR_INVALIDCALL;
+    if (window_ && !IsWindowAlive(window_)) return D3DERR_INVALIDCALL;
     return renderer_->Present();
 }
 
@@ -471,6 +471,7 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex, 
     call.type = primitiveType;
     call.primitiveCount = primitiveCount;
     call.fvf = state_.fvf;
+    call.layout = &layout_;
     call.stride = state_.streamStride;
     call.vertices = storage.Bytes() + state_.streamOffset;
     call.vertexBuffer = state_.stream;
@@ -516,6 +517,7 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE primitiveType, INT baseVer
     call.type = primitiveType;
     call.primitiveCount = primitiveCount;
     call.fvf = state_.fvf;
+    call.layout = &layout_;
     call.stride = state_.streamStride;
     call.vertices = vertexStorage.Bytes() + state_.streamOffset;
     call.vertexBuffer = state_.stream;
@@ -542,6 +544,7 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCo
     call.type = primitiveType;
     call.primitiveCount = primitiveCount;
     call.fvf = state_.fvf;
+    call.layout = &layout_;
     call.stride = vertexStreamZeroStride;
     call.vertices = static_cast<const unsigned char*>(vertexStreamZeroData);
     call.vertexCount = ElementCount(primitiveType, primitiveCount);

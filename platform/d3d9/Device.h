@@ -17,9 +17,8 @@ class DeviceResource;
 
 class Device final : public ComObject<IDirect3DDevice9> {
 public:
-    // Takes the renderer. windowId is the SDL id of the device window, 0 for none.
-    Device(std::unique_ptr<Renderer> renderer, uint32_t windowId, const D3DPRESENT_PARAMETERS& parameters,
-           DWORD behaviour);
+    // Takes the renderer; the device window may be null (no window, nothing to present to).
+    Device(std::unique_ptr<Renderer> renderer, HWND window, const D3DPRESENT_PARAMETERS& parameters, DWORD behaviour);
     ~Device() override;
 
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
@@ -84,7 +83,7 @@ private:
     HRESULT CheckDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, UINT stride) const;
 
     std::unique_ptr<Renderer> renderer_;
-    uint32_t windowId_;
+    HWND window_;
     D3DPRESENT_PARAMETERS parameters_;
     DWORD behaviour_;
     DeviceState state_;

@@ -4,8 +4,6 @@
 #include "d3d9/GlRenderer.h"
 #include "d3d9/NullRenderer.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -17,20 +15,19 @@ RendererKind RendererFromEnvironment() {
     return value && std::strcmp(value, "null") == 0 ? RendererKind::Null : RendererKind::OpenGl;
 }
 
-HRESULT MakeDevice(RendererKind kind, SDL_Window* window, DWORD behaviour, const D3DPRESENT_PARAMETERS& parameters,
-                   IDirect3DDevice9** device) {
+HRESULT MakeDevice(RendererKind kind, HWND window, SDL_Window* sdlWindow, DWORD behaviour,
+                   const D3DPRESENT_PARAMETERS& parameters, IDirect3DDevice9** device) {
     *device = nullptr;
     std::unique_ptr<Renderer> renderer;
     if (kind == RendererKind::Null) {
         renderer.reset(new (std::nothrow) NullRenderer);
         if (!renderer) return E_OUTOFMEMORY;
     } else {
-        if (!window) return D3DERR_INVALIDCALL;
-        renderer = GlRenderer::Create(window, parameters);
+        if (!sdlWindow) return D3DERR_INVALIDCALL;
+        renderer = GlRenderer::Create(sdlWindow, parameters);
         if (!renderer) return D3DERR_NOTAVAILABLE;
     }
-    const uint32_t windowId = window ? SDL_GetWindowID(window) : 0;
-    Device* made = new (std::nothrow) Device(std::move(renderer), windowId, parameters, behaviour);
+    Device* made = new (std::nothrow) Device(std::move(renderer), window, parameters, behaviour);
     if (!made) return E_OUTOFMEMORY;
     *device = made;
     return D3D_OK;

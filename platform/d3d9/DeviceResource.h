@@ -19,8 +19,11 @@ public:
     Device* OwnerDevice() const { return device_; }
     D3DRESOURCETYPE Kind() const { return kind_; }
 
-    // The renderer's own object for this resource; 0 while it has none.
+    // The renderer's own objects for this resource (0 while it has none), and what the
+    // vertex array was set up for.
     uint32_t rendererName = 0;
+    uint32_t rendererArray = 0;
+    uint64_t rendererKey = 0;
 
 protected:
     DeviceResource(Device* device, D3DRESOURCETYPE kind);

@@ -72,7 +72,7 @@ HRESULT Direct3D::CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWi
     if (completed.BackBufferCount == 0) completed.BackBufferCount = 1;
     if (completed.BackBufferFormat == D3DFMT_UNKNOWN) completed.BackBufferFormat = D3DFMT_X8R8G8B8;
 
-    HRESULT hr = MakeDevice(RendererFromEnvironment(), sdlWindow, behaviorFlags, completed, device);
+    HRESULT hr = MakeDevice(RendererFromEnvironment(), window, sdlWindow, behaviorFlags, completed, device);
     if (hr == D3D_OK) *parameters = completed;
     return hr;
 }

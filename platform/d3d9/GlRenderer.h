@@ -2,11 +2,14 @@
 // off-screen back buffer that Present blits to the window.
 #pragma once
 
+#include "d3d9/GlBatch.h"
+#include "d3d9/GlProgram.h"
 #include "d3d9/Renderer.h"
 
-#include <memory>
+#include <SDL.h>
+#include <epoxy/gl.h>
 
-struct SDL_Window;
+#include <memory>
 
 namespace platform {
 
@@ -14,6 +17,63 @@ class GlRenderer final : public Renderer {
 public:
     // Null when no OpenGL 3.3 core context can be made on the window.
     static std::unique_ptr<Renderer> Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters);
+    ~GlRenderer() override;
+
+    void Clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color,
+               float z) override;
+    void Draw(DeviceState& state, const DrawCall& draw) override;
+    void Flush() override;
+    HRESULT Present() override;
+    void BufferWritten(DeviceResource& buffer, UINT begin, UINT end) override;
+    void TextureWritten(Texture& texture, UINT level) override;
+    void ResourceReleased(DeviceResource& resource) override;
+    bool ReadBackBuffer(std::vector<uint32_t>& argb) override;
+
+private:
+    GlRenderer(SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters);
+    bool Init();
+    void MakeCurrent();
+
+    void Apply(const DeviceState& state, const DrawCall& draw, uint32_t dirty, bool batched);
+    void ApplyOutput(const DeviceState& state);
+    void ApplyViewport(const DeviceState& state);
+    void ApplyTransforms(const DeviceState& state, bool batched);
+    void ApplyLighting(const DeviceState& state, const VertexLayout& layout);
+    void ApplyStages(const DeviceState& state);
+    void ApplyTexture(const DeviceState& state);
+    void ApplyVertexBlend(const DeviceState& state, const VertexLayout& layout);
+    void BindVertices(const DeviceState& state, const DrawCall& draw);
+    void DrawDirect(const DrawCall& draw);
+    void UploadBuffer(DeviceResource& buffer, UINT begin, UINT end);
+    void UploadTexture(Texture& texture, UINT firstLevel, UINT endLevel);
+    void Pace();
+
+    SDL_Window* window_;
+    SDL_GLContext context_ = nullptr;
+    UINT width_;
+    UINT height_;
+    bool alphaBackBuffer_;
+    bool depthBuffer_;
+    UINT presentationInterval_;
+    bool paced_ = false;
+    uint64_t frameTicks_ = 0;
+    uint64_t nextFrame_ = 0;
+
+    GLuint framebuffer_ = 0;
+    GLuint colorBuffer_ = 0;
+    GLuint depthStencil_ = 0;
+    GLuint sampler_ = 0;
+    GLuint paletteBuffer_ = 0;
+    GLuint streamBuffer_ = 0;
+    GLuint streamArray_ = 0;
+    GlProgram program_;
+    GlBatch batch_;
+
+    uint32_t forced_ = kDirtyAll;  // state the renderer itself disturbed
+    DWORD lastFvf_ = 0xffffffff;
+    bool worldIsView_ = false;     // the world-view uniform holds the view alone (batches)
+    GLint mode_ = -1;
+    bool paletteStale_ = true;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "d3d9/DeviceState.h"
+#include "d3d9/VertexLayout.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,7 @@ struct DrawCall {
     D3DPRIMITIVETYPE type;
     UINT primitiveCount;
     DWORD fvf;
+    const VertexLayout* layout;
     UINT stride;
     // Vertex 0 of the stream: the buffer's bytes at the stream offset, or the caller's array.
     const unsigned char* vertices;

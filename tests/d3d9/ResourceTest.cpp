@@ -148,7 +148,7 @@ TEST_F(ResourceTest, ResourcesOutliveTheirDevice) {
     parameters.BackBufferWidth = 16;
     parameters.BackBufferHeight = 16;
     IDirect3DDevice9* own = nullptr;
-    ASSERT_EQ(platform::MakeDevice(platform::RendererKind::Null, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+    ASSERT_EQ(platform::MakeDevice(platform::RendererKind::Null, nullptr, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                    parameters, &own),
               D3D_OK);
     IDirect3DVertexBuffer9* buffer = nullptr;

@@ -68,7 +68,7 @@ TestDevice::TestDevice() : recorder_(new Recorder) {
     parameters.Windowed = TRUE;
     parameters.EnableAutoDepthStencil = TRUE;
     parameters.AutoDepthStencilFormat = D3DFMT_D16;
-    platform::MakeDevice(platform::RendererKind::Null, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, parameters,
+    platform::MakeDevice(platform::RendererKind::Null, nullptr, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, parameters,
                          &device_);
     platform::SetD3d9Seam(recorder_.get());
 }

@@ -1,0 +1,44 @@
+// The one shader program that carries out D3D9's fixed-function pipeline, and where its inputs are.
+#pragma once
+
+#include <epoxy/gl.h>
+
+namespace platform {
+
+// Vertex attribute locations.
+enum GlAttribute : GLuint {
+    kAttributePosition = 0,
+    kAttributeWeights = 1,
+    kAttributeIndices = 2,
+    kAttributeNormal = 3,
+    kAttributeDiffuse = 4,
+    kAttributeSpecular = 5,
+    kAttributeTexCoord = 6,
+};
+
+// Position modes of the vertex shader.
+enum GlPositionMode : GLint {
+    kModeWorld = 0,        // world-view matrix, then projection
+    kModeTransformed = 1,  // D3DFVF_XYZRHW: pixels
+    kModeBlended = 2,      // weighted palette matrices, then view and projection
+};
+
+constexpr GLuint kPaletteBinding = 0;
+constexpr int kMaxLights = 8;
+
+struct GlProgram {
+    // False (with the log on standard error) when the program does not build.
+    bool Build();
+    void Release();
+
+    GLuint program = 0;
+    GLint mode, worldView, normalMatrix, view, viewNormal, projection, blendCount, indexed;
+    GLint viewport, depthRange, pixelOffset;
+    GLint lighting, normalize, specularEnable, localViewer, globalAmbient, sources;
+    GLint lightCount, lightDirections, lightDiffuse, lightSpecular, lightAmbient;
+    GLint materialDiffuse, materialAmbient, materialSpecular, materialEmissive, materialPower;
+    GLint hasTexture, colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, textureFactor;
+    GLint alphaTest, alphaFunc, alphaRef;
+};
+
+}  // namespace platform
