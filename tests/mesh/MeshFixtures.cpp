@@ -1,0 +1,92 @@
+#include "MeshFixtures.h"
+
+#include "FixtureFiles.h"
+
+namespace {
+
+const char* const kHeader = "xof 0303txt 0032\n";
+
+std::string Triangle(int power) {
+    return "Mesh {\n"
+           " 3; 0.0;0.0;0.5;, 1.0;0.0;0.5;, 0.0;1.0;0.5;;\n"
+           " 1; 3;0,1,2;;\n"
+           " MeshMaterialList { 1; 1; 0;;\n"
+           "  Material { 1.0;1.0;1.0;1.0;; " +
+           std::to_string(power) +
+           ".0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }\n"
+           " }\n"
+           "}\n";
+}
+
+std::string Frame(const std::string& name, const std::string& matrix, const std::string& body) {
+    return "Frame " + name + " {\n FrameTransformMatrix { " + matrix + " }\n" + body + "}\n";
+}
+
+}  // namespace
+
+std::string TreeModel() {
+    const std::string raised = "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,2.0,0.0,1.0;;";
+    return kHeader + Frame("R", kIdentityMatrix,
+                           Triangle(1) +
+                               Frame("A", raised, Triangle(2) + Frame("A1", kIdentityMatrix, Triangle(3))) +
+                               Frame("B", kIdentityMatrix, Triangle(4) + Frame("B1", kIdentityMatrix, Triangle(5))));
+}
+
+std::string MaterialsModel(const std::string& textureName) {
+    return std::string(kHeader) +
+           "Frame Body {\n"
+           " Mesh {\n"
+           "  5; 0.0;0.0;0.5;, 1.0;0.0;0.5;, 0.0;1.0;0.5;, 1.0;1.0;0.5;, 2.0;0.0;0.5;;\n"
+           "  3; 3;0,2,1;, 3;1,2,3;, 3;1,3,4;;\n"
+           "  MeshTextureCoords { 5; 0.0;0.0;, 1.0;0.0;, 0.0;1.0;, 1.0;1.0;, 1.0;0.0;; }\n"
+           "  MeshMaterialList { 3; 3; 0,1,2;;\n"
+           "   Material { 1.0;0.5;0.25;1.0;; 7.0; 0.1;0.2;0.3;; 0.4;0.5;0.6;; }\n"
+           "   Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { \"" +
+           textureName +
+           "\"; } }\n"
+           "   Material { 0.0;1.0;0.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }\n"
+           "  }\n"
+           " }\n"
+           "}\n";
+}
+
+std::string SkinnedModel() {
+    return std::string(kHeader) +
+           "AnimTicksPerSecond { 100; }\n"
+           "Frame Root {\n"
+           " FrameTransformMatrix { " + kIdentityMatrix + " }\n"
+           " Frame Bone {\n"
+           "  FrameTransformMatrix { " + kIdentityMatrix + " }\n"
+           " }\n"
+           " Mesh Quad {\n"
+           "  4; -0.25;-0.25;0.5;, -0.25;0.25;0.5;, 0.25;0.25;0.5;, 0.25;-0.25;0.5;;\n"
+           "  2; 3;0,1,2;, 3;0,2,3;;\n"
+           "  MeshMaterialList { 1; 2; 0,0;;\n"
+           "   Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }\n"
+           "  }\n"
+           "  XSkinMeshHeader { 1; 1; 1; }\n"
+           "  SkinWeights { \"Bone\"; 4; 0,1,2,3; 1.0,1.0,1.0,1.0; " + kIdentityMatrix + " }\n"
+           " }\n"
+           "}\n"
+           "AnimationSet Slide {\n"
+           " Animation {\n"
+           "  { Bone }\n"
+           "  AnimationKey { 2; 2; 0;3;0.0,0.0,0.0;;, 100;3;1.0,0.0,0.0;;; }\n"
+           " }\n"
+           "}\n";
+}
+
+std::string StaticModel() {
+    return std::string(kHeader) +
+           "Frame Stage {\n"
+           " FrameTransformMatrix { " + kIdentityMatrix + " }\n"
+           " Mesh {\n"
+           "  3; 0.0;0.0;0.5;, 1.0;0.0;0.5;, 0.0;1.0;0.5;;\n"
+           "  1; 3;0,1,2;;\n"
+           "  MeshNormals { 1; 0.0;0.0;-1.0;; 1; 3;0,0,0;; }\n"
+           "  MeshMaterialList { 1; 1; 0;;\n"
+           "   Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }\n"
+           "  }\n"
+           " }\n"
+           "}\n";
+}
