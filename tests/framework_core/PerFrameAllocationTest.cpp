@@ -23,14 +23,15 @@ void* Allocate(std::size_t size) {
 
 }  // namespace
 
-// Released with free by the program's operator delete.
-void* operator new(std::size_t size) {
+// Released with free by the program's operator delete. Not inlined, so that a checker that replaces
+// the allocation functions (valgrind) replaces these as well.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (void* block = Allocate(size)) return block;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 
 // Under AddressSanitizer its own operator delete frees these blocks, also while tests are listed.
 extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
