@@ -9,7 +9,7 @@ class ImageSprite : public Sprite {
 public:
     // Init with both arguments; the result is dropped.
     ImageSprite(IDirect3DDevice9* device, TextureRegion* region);
-    ~ImageSprite();
+    ~ImageSprite() override;
 
     // -1 for a null device; else Release, then Sprite::Init (whose result is not looked at), 0.
     int Init(IDirect3DDevice9* device);

@@ -7,8 +7,8 @@
 class Sprite {
 public:
     Sprite();
-    // Releases the ID3DXSprite. Not virtual: sprites are destroyed through their own type.
-    ~Sprite();
+    // Releases the ID3DXSprite; virtual, so that deleting any sprite runs its own destructor.
+    virtual ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 

@@ -9,7 +9,7 @@ class TextSprite : public Sprite {
 public:
     // Init with both arguments; the result is dropped.
     TextSprite(IDirect3DDevice9* device, Font* font);
-    ~TextSprite();
+    ~TextSprite() override;
 
     // -1 for a null device; else Release, then Sprite::Init (whose result is not looked at), 0.
     int Init(IDirect3DDevice9* device);
