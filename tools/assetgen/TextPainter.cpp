@@ -34,6 +34,7 @@ std::string JapaneseFontFile() {
   if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
+  FcFini();
   return file;
 }
 
