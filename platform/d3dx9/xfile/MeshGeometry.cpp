@@ -1,0 +1,103 @@
+#include "d3dx9/xfile/MeshGeometry.h"
+
+#include "d3d9/VertexLayout.h"
+#include "d3dx9/mesh/MeshAdjacency.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+HRESULT BuildMeshGeometry(const XMeshData& mesh, MeshGeometry* geometry) {
+    MeshGeometry& g = *geometry;
+    g.fvf = D3DFVF_XYZ | (mesh.hasNormals ? D3DFVF_NORMAL : 0) | (mesh.colors.empty() ? 0 : D3DFVF_DIFFUSE) |
+            (mesh.texCoords.empty() ? 0 : D3DFVF_TEX1);
+
+    // Triangles as corner numbers, fanned from each face's first corner.
+    std::vector<uint32_t> triangleCorners;
+    std::vector<DWORD> triangleAttributes;
+    size_t attributeCount = std::max<size_t>(1, mesh.materials.size());
+    uint32_t corner = 0;
+    for (size_t face = 0; face < mesh.faceSizes.size(); ++face) {
+        DWORD attribute = mesh.faceMaterials.empty() ? 0 : mesh.faceMaterials[face];
+        for (uint32_t i = 1; i + 1 < mesh.faceSizes[face]; ++i) {
+            triangleCorners.insert(triangleCorners.end(), {corner, corner + i, corner + i + 1});
+            triangleAttributes.push_back(attribute);
+        }
+        corner += mesh.faceSizes[face];
+    }
+    size_t triangleCount = triangleAttributes.size();
+    if (triangleCount == 0) return D3DXFERR_BADVALUE;
+
+    // Stable counting sort by attribute.
+    std::vector<size_t> firstOfAttribute(attributeCount + 1, 0);
+    for (DWORD a : triangleAttributes) ++firstOfAttribute[a + 1];
+    for (size_t a = 0; a < attributeCount; ++a) firstOfAttribute[a + 1] += firstOfAttribute[a];
+    std::vector<size_t> order(triangleCount);
+    std::vector<size_t> fill(firstOfAttribute.begin(), firstOfAttribute.end() - 1);
+    for (size_t t = 0; t < triangleCount; ++t) order[fill[triangleAttributes[t]]++] = t;
+
+    // Vertices in the order the sorted triangles first use them.
+    g.firstVertex.assign(mesh.positions.size(), kNoVertex);
+    g.indices.resize(triangleCount * 3);
+    g.attributes.resize(triangleCount);
+    for (size_t n = 0; n < triangleCount; ++n) {
+        size_t t = order[n];
+        g.attributes[n] = triangleAttributes[t];
+        for (int k = 0; k < 3; ++k) {
+            uint32_t c = triangleCorners[t * 3 + k];
+            uint32_t position = mesh.corners[c];
+            uint32_t normal = mesh.hasNormals ? mesh.normalCorners[c] : 0;
+            uint32_t v = g.firstVertex[position];
+            while (v != kNoVertex && mesh.hasNormals && g.vertexNormals[v] != normal &&
+                   !(mesh.normals[g.vertexNormals[v]] == mesh.normals[normal]))
+                v = g.nextVertex[v];
+            if (v == kNoVertex) {
+                v = static_cast<uint32_t>(g.vertexPositions.size());
+                g.vertexPositions.push_back(position);
+                g.vertexNormals.push_back(normal);
+                g.nextVertex.push_back(g.firstVertex[position]);
+                g.firstVertex[position] = v;
+            }
+            g.indices[n * 3 + k] = v;
+        }
+    }
+
+    g.attributeTable.clear();
+    DWORD low = 0, high = 0;
+    for (size_t n = 0; n < triangleCount; ++n) {
+        if (g.attributeTable.empty() || g.attributeTable.back().AttribId != g.attributes[n]) {
+            g.attributeTable.push_back({g.attributes[n], static_cast<DWORD>(n), 0, 0, 0});
+            low = high = g.indices[n * 3];
+        }
+        for (int k = 0; k < 3; ++k) {
+            low = std::min<DWORD>(low, g.indices[n * 3 + k]);
+            high = std::max<DWORD>(high, g.indices[n * 3 + k]);
+        }
+        D3DXATTRIBUTERANGE& range = g.attributeTable.back();
+        ++range.FaceCount;
+        range.VertexStart = low;
+        range.VertexCount = high - low + 1;
+    }
+
+    std::vector<uint32_t> points(g.indices.size());
+    for (size_t i = 0; i < points.size(); ++i) points[i] = g.vertexPositions[g.indices[i]];
+    g.adjacency.resize(g.indices.size());
+    ComputeAdjacency(points.data(), triangleCount, g.adjacency.data());
+    return S_OK;
+}
+
+void WriteMeshVertices(const XMeshData& mesh, const MeshGeometry& geometry, void* vertices) {
+    VertexLayout layout;
+    DecodeVertexLayout(geometry.fvf, &layout);
+    unsigned char* out = static_cast<unsigned char*>(vertices);
+    for (size_t v = 0; v < geometry.vertexPositions.size(); ++v, out += layout.size) {
+        uint32_t p = geometry.vertexPositions[v];
+        std::memcpy(out, &mesh.positions[p], 12);
+        if (layout.normal >= 0) std::memcpy(out + layout.normal, &mesh.normals[geometry.vertexNormals[v]], 12);
+        if (layout.diffuse >= 0) std::memcpy(out + layout.diffuse, &mesh.colors[p], 4);
+        if (layout.texCount > 0) std::memcpy(out + layout.texCoords[0], &mesh.texCoords[p], 8);
+    }
+}
+
+}  // namespace platform
