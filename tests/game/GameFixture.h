@@ -1,0 +1,68 @@
+// Runs the game's own functions against the null renderer, with a scripted keyboard.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <dinput.h>
+
+#include "AppContext.h"
+#include "GameGlobals.h"
+#include "GameMain.h"
+#include "TestDevice.h"
+#include "TestWindow.h"
+#include "dinput/KeyScript.h"
+#include "win32/Module.h"
+
+class GameFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("VELMORIA_RENDERER", "null", 1);
+        ASSERT_EQ(chdir(GAME_FOLDER), 0);
+        context_ = {window_.Get(), platform::ModuleInstance(), 0, 800, 600};
+        appContext = &context_;
+        currentScene = 0;
+        menuCursor = 0;
+        enterLatch = 0;
+        playerIndex = 0;
+        stageCount = 0;
+        std::memset(menuLines, 0, sizeof menuLines);
+        platform::test::SetKeyScript([this](int, unsigned char keys[256]) {
+            for (int key : held_) keys[key] = 0x80;
+        });
+    }
+
+    void TearDown() override {
+        if (initialised_) GameShutdown();
+        platform::test::SetKeyScript(nullptr);
+        appContext = nullptr;
+        unsetenv("VELMORIA_RENDERER");
+    }
+
+    int Init() {
+        int result = GameInit();
+        initialised_ = result == 0;
+        return result;
+    }
+
+    // One GameFrame with these keys down; true when it presented.
+    bool Frame(std::initializer_list<int> keys) {
+        held_.assign(keys.begin(), keys.end());
+        size_t before = device_.Texts("Present").size();
+        EXPECT_EQ(GameFrame(), 0);
+        return device_.Texts("Present").size() > before;
+    }
+
+    TestDevice device_;
+    TestWindow window_;
+    AppContext context_ = {};
+    std::vector<int> held_;
+    bool initialised_ = false;
+};

@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include <d3d9.h>
+
+#include "Fighter.h"
+#include "GameFixture.h"
+#include "ImageSprite.h"
+#include "ModelObject.h"
+#include "MotionSegments.h"
+#include "MotionTable.h"
+#include "PtrArray.h"
+#include "RenderDevice.h"
+#include "TextureRegion.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class GameInitTest : public GameFixture {
+protected:
+    // The calls from the device's creation on, up to the first that is not a state.
+    std::vector<std::string> DeviceSetUpCalls() const {
+        const std::vector<DeviceCall>& calls = device_.Calls();
+        auto created = std::find_if(calls.begin(), calls.end(),
+                                    [](const DeviceCall& c) { return c.method == "Direct3D::CreateDevice"; });
+        std::vector<std::string> texts;
+        for (auto c = created + 1; c != calls.end(); ++c) {
+            if (c->method != "SetRenderState" && c->method != "SetTextureStageState" &&
+                c->method != "SetSamplerState")
+                break;
+            texts.push_back(c->Text());
+        }
+        return texts;
+    }
+};
+
+TEST_F(GameInitTest, MakesTheOneSoftwareVertexDeviceWithTheWindowsPresentation) {
+    device_.ClearCalls();
+    ASSERT_EQ(Init(), 0);
+    EXPECT_EQ(device_.Texts("Direct3DCreate9"), std::vector<std::string>{"Direct3DCreate9(32)"});
+    std::vector<DeviceCall> creations;
+    for (const DeviceCall& c : device_.Calls())
+        if (c.method == "Direct3D::CreateDevice") creations.push_back(c);
+    ASSERT_EQ(creations.size(), 1u);
+    EXPECT_EQ(creations[0].args[0], 0);                                   // default adapter
+    EXPECT_EQ(creations[0].args[1], D3DDEVTYPE_HAL);
+    EXPECT_EQ(creations[0].Pointer(2), static_cast<const void*>(window_.Get()));
+    EXPECT_EQ(creations[0].args[3], D3DCREATE_SOFTWARE_VERTEXPROCESSING);
+
+    D3DPRESENT_PARAMETERS p = creations[0].Data<D3DPRESENT_PARAMETERS>();
+    EXPECT_EQ(p.BackBufferWidth, 800u);
+    EXPECT_EQ(p.BackBufferHeight, 600u);
+    EXPECT_EQ(p.BackBufferFormat, D3DFMT_UNKNOWN);
+    EXPECT_EQ(p.BackBufferCount, 1u);
+    EXPECT_EQ(p.MultiSampleType, D3DMULTISAMPLE_NONE);
+    EXPECT_EQ(p.MultiSampleQuality, 0u);
+    EXPECT_EQ(p.SwapEffect, D3DSWAPEFFECT_DISCARD);
+    EXPECT_EQ(p.hDeviceWindow, window_.Get());
+    EXPECT_EQ(p.Windowed, TRUE);
+    EXPECT_EQ(p.EnableAutoDepthStencil, TRUE);
+    EXPECT_EQ(p.AutoDepthStencilFormat, D3DFMT_D16);
+    EXPECT_EQ(p.Flags, 0u);
+    EXPECT_EQ(p.FullScreen_RefreshRateInHz, 0u);
+    EXPECT_EQ(p.PresentationInterval, D3DPRESENT_INTERVAL_DEFAULT);
+}
+
+TEST_F(GameInitTest, SendsTheFixedStatesInOrderRightAfterTheDevice) {
+    device_.ClearCalls();
+    ASSERT_EQ(Init(), 0);
+    EXPECT_THAT(DeviceSetUpCalls(),
+                ElementsAre("SetRenderState(27, 1)", "SetRenderState(7, 1)", "SetRenderState(26, 1)",
+                            "SetRenderState(29, 0)", "SetRenderState(143, 1)", "SetRenderState(56, 8)",
+                            "SetRenderState(53, 1)", "SetRenderState(54, 1)", "SetRenderState(55, 3)",
+                            "SetRenderState(22, 3)", "SetRenderState(141, 0)",
+                            "SetTextureStageState(0, 1, 4)", "SetTextureStageState(0, 2, 2)",
+                            "SetTextureStageState(0, 3, 0)", "SetTextureStageState(0, 4, 4)",
+                            "SetTextureStageState(0, 5, 2)", "SetTextureStageState(0, 6, 0)",
+                            "SetSamplerState(0, 5, 2)", "SetSamplerState(0, 6, 2)", "SetSamplerState(1, 5, 2)",
+                            "SetSamplerState(1, 6, 2)"));
+}
+
+TEST_F(GameInitTest, WithoutADeviceStopsAfterTheOneKindItTries) {
+    device_.ClearCalls();
+    device_.Fail("Direct3D::CreateDevice", D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(GameInit(), 1);
+    EXPECT_EQ(device_.Texts("Direct3D::CreateDevice").size(), 1u);
+    EXPECT_TRUE(device_.Texts("SetRenderState").empty());
+    EXPECT_EQ(camera, nullptr);
+    EXPECT_EQ(fighters, nullptr);
+    ASSERT_NE(renderDevice, nullptr);
+    EXPECT_EQ(renderDevice->GetDevice(), nullptr);
+    delete renderDevice;
+    renderDevice = nullptr;
+}
+
+TEST_F(GameInitTest, WiresBothCharactersAlike) {
+    ASSERT_EQ(Init(), 0);
+    Texture** textures[2] = {charATextures, charBTextures};
+    PtrArray** lists[2] = {charATextureLists, charBTextureLists};
+    PtrArray** containers[2] = {charAContainerLists, charBContainerLists};
+    MotionSegments** segments[2] = {charASegments, charBSegments};
+    AnimatedMesh** meshes[2] = {charAMeshes, charBMeshes};
+    MotionTable* tables[2] = {charAMotionTable, charBMotionTable};
+    const int order[4][3] = {{0, 1, 2}, {2, 0, 1}, {0, 1, 2}, {0, 1, 2}};
+    const int motionClips[8] = {0, 1, 1, 1, 2, 3, 3, 3};
+    const uint32_t motionSegments[8] = {0, 0, 1, 2, 0, 0, 1, 2};
+    for (int c = 0; c < 2; ++c) {
+        for (int clip = 0; clip < 4; ++clip) {
+            ASSERT_EQ(lists[c][clip]->count, 3u);
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(lists[c][clip]->Get(j), textures[c][order[clip][j]]) << c << " " << clip << " " << j;
+            ASSERT_EQ(containers[c][clip]->count, 1u);
+            EXPECT_EQ(containers[c][clip]->Get(0), lists[c][clip]);
+        }
+        ASSERT_EQ(tables[c]->count, 8u);
+        for (int m = 0; m < 8; ++m) {
+            EXPECT_EQ(tables[c]->meshes[m], meshes[c][motionClips[m]]) << m;
+            EXPECT_EQ(tables[c]->segmentIndices[m], motionSegments[m]) << m;
+        }
+        EXPECT_EQ(tables[c]->current, 0u);
+    }
+    // The segment tables of both characters, in seconds.
+    const struct {
+        uint32_t count;
+        double start[3], end[3];
+        uint32_t repeat[3];
+    } kSegments[4] = {
+        {1, {0}, {0.48}, {0}},
+        {3, {0, 0.08, 0.408}, {0.072, 0.4, 0.48}, {1, 0, 1}},
+        {1, {0}, {0.32}, {1}},
+        {3, {0, 0.088, 0.328}, {0.08, 0.32, 0.792}, {1, 1, 1}},
+    };
+    for (int c = 0; c < 2; ++c)
+        for (int clip = 0; clip < 4; ++clip) {
+            const MotionSegments& s = *segments[c][clip];
+            ASSERT_EQ(s.count, kSegments[clip].count);
+            EXPECT_DOUBLE_EQ(s.tick, 0.008);
+            for (uint32_t i = 0; i < s.count; ++i) {
+                EXPECT_NEAR(s.startTimes[i], kSegments[clip].start[i], 1e-12);
+                EXPECT_NEAR(s.endTimes[i], kSegments[clip].end[i], 1e-12);
+                EXPECT_EQ(s.repeatCounts[i], kSegments[clip].repeat[i]);
+            }
+        }
+}
+
+TEST_F(GameInitTest, PlacesTheFightersFacingEachOtherAndThePlateAtTheBottomLeft) {
+    ASSERT_EQ(Init(), 0);
+    const struct {
+        float z, angle;
+        ModelObject* model;
+    } kFighters[2] = {{-40.0f, 180.0f, charAModel}, {40.0f, 0.0f, charBModel}};
+    for (int i = 0; i < 2; ++i) {
+        const Fighter& f = *fighters[i];
+        EXPECT_EQ(f.x, 0.0f);
+        EXPECT_EQ(f.y, 0.0f);
+        EXPECT_EQ(f.z, kFighters[i].z);
+        EXPECT_EQ(f.angle, kFighters[i].angle);
+        EXPECT_EQ(f.facing, kFighters[i].angle);
+        EXPECT_EQ(f.speed, 0.25f);
+        EXPECT_EQ(f.turnRate, 0.7f);
+        EXPECT_EQ(f.slowSpeed, 0.125f);
+        EXPECT_EQ(f.model, kFighters[i].model);
+        EXPECT_EQ(f.modelRef, 1);
+        EXPECT_EQ(f.shotList, shotList);
+    }
+    for (int i = 0; i < 2; ++i) {
+        RECT rect;
+        plateRegions[i]->GetRect(&rect);
+        EXPECT_EQ(rect.left, 0);
+        EXPECT_EQ(rect.top, 0);
+        EXPECT_EQ(rect.right, 466);
+        EXPECT_EQ(rect.bottom, 207);
+    }
+    EXPECT_EQ(plateSprite->GetPosition()->x, 0.0f);
+    EXPECT_EQ(plateSprite->GetPosition()->y, 390.0f);
+    const int shotSizes[2][2] = {{256, 128}, {128, 128}};
+    TextureRegion** shots[2] = {charAShotRegions, charBShotRegions};
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(shots[c][i]->GetWidth(), shotSizes[c][i]);
+            EXPECT_EQ(shots[c][i]->GetHeight(), shotSizes[c][i]);
+        }
+}
+
+}  // namespace
