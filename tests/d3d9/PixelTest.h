@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -93,4 +94,17 @@ inline ::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int t
             return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
     }
     return ::testing::AssertionSuccess();
+}
+
+// A managed A8R8G8B8 texture of one level holding the texels, row by row from the top.
+inline IDirect3DTexture9* MakeTexture(IDirect3DDevice9* device, UINT width, UINT height, const uint32_t* texels) {
+    IDirect3DTexture9* texture = nullptr;
+    if (device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr) != D3D_OK)
+        return nullptr;
+    D3DLOCKED_RECT locked;
+    texture->LockRect(0, &locked, nullptr, 0);
+    for (UINT y = 0; y < height; ++y)
+        std::memcpy(static_cast<char*>(locked.pBits) + y * locked.Pitch, texels + y * width, width * 4);
+    texture->UnlockRect(0);
+    return texture;
 }
