@@ -32,6 +32,8 @@ std::string TreeModel() {
                                Frame("B", kIdentityMatrix, Triangle(4) + Frame("B1", kIdentityMatrix, Triangle(5))));
 }
 
+std::string PairModel() { return kHeader + Frame("Pair", kIdentityMatrix, Triangle(1) + Triangle(2)); }
+
 std::string MaterialsModel(const std::string& textureName) {
     return std::string(kHeader) +
            "Frame Body {\n"

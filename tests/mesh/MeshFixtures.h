@@ -7,6 +7,9 @@
 // R 1, A 2, A1 3, B 4, B1 5 (the file's order). A carries a translation (0, 2, 0).
 std::string TreeModel();
 
+// One frame "Pair" holding two one-triangle meshes, of material power 1 and 2.
+std::string PairModel();
+
 // One frame with a mesh of three faces and three materials; only material 1 names a texture
 // (textureName). Material 0: diffuse (1, 0.5, 0.25, 1), power 7, specular (0.1, 0.2, 0.3),
 // emissive (0.4, 0.5, 0.6). No normals in the file.

@@ -101,4 +101,17 @@ TEST_F(MeshTreeTest, TreeIsDrawnSiblingsFirstUnderTheWorldAlone) {
     EXPECT_EQ(list->Get(4), b1->linkedContainer->textures);
 }
 
+TEST_F(MeshTreeTest, EveryContainerOfAFrameIsDrawnOnce) {
+    ASSERT_EQ(mesh.Load(WriteFixture("mesh_fixtures/tree/pair.x", PairModel()), nullptr, nullptr), 0);
+    const D3DXMATRIX world = Translation(0, 0, 5);
+    device.ClearCalls();
+    mesh.Draw(&world, 1);
+
+    std::vector<float> powers;
+    for (const DeviceCall& call : device.Calls())
+        if (call.method == "SetMaterial") powers.push_back(call.Data<D3DMATERIAL9>().Power);
+    EXPECT_THAT(powers, ::testing::UnorderedElementsAre(1.0f, 2.0f));
+    EXPECT_EQ((*mesh.containerListSlot)->count, 2u);
+}
+
 }  // namespace
