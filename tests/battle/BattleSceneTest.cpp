@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <d3dx9math.h>
+
+#include "BattleManager.h"
+#include "BattleScenes.h"
+#include "Camera.h"
+#include "Fighter.h"
+#include "GameFixture.h"
+#include "ModelObject.h"
+#include "MotionSegments.h"
+#include "MotionTable.h"
+#include "Opponent.h"
+#include "Shot.h"
+#include "ShotList.h"
+
+namespace {
+
+void ExpectMatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected, float tolerance)
+{
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(actual.m[r][c], expected.m[r][c], tolerance) << "row " << r << " column " << c;
+        }
+    }
+}
+
+// The whole game from GameInit on, entered at the stage load with the menus' choices.
+class BattleSceneTest : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        opponentStep = 0;
+        ASSERT_EQ(Init(), 0);
+    }
+
+    void StartBattle(int stage, int character)
+    {
+        menuCursor = stage;
+        currentScene = Scene::StageLoad;
+        EXPECT_FALSE(Frame({}));
+        EXPECT_EQ(currentScene, Scene::CharMenuLoad);
+        menuCursor = character;
+        currentScene = Scene::BattleStart;
+        EXPECT_FALSE(Frame({}));
+        EXPECT_EQ(currentScene, Scene::Battle);
+    }
+
+    // The structure of the latest call of the method; firstArg < 0 matches any first argument.
+    template <class T>
+    T LastData(const std::string& method, int firstArg = -1) const
+    {
+        const std::vector<DeviceCall>& calls = device_.Calls();
+        for (auto c = calls.rbegin(); c != calls.rend(); ++c) {
+            if (c->method == method && (firstArg < 0 || c->args.at(0) == firstArg)) {
+                return c->Data<T>();
+            }
+        }
+        ADD_FAILURE() << "no " << method;
+        return T{};
+    }
+};
+
+struct CameraCase {
+    const char* name;
+    int character;
+    float fighterZ;
+    float eyeZ;
+};
+
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
+
+class BattleCameraTest : public BattleSceneTest, public ::testing::WithParamInterface<CameraCase> {};
+
+TEST_P(BattleCameraTest, TheFirstFrameLooksOverThePlayersFighter)
+{
+    const CameraCase& c = GetParam();
+    StartBattle(0, c.character);
+    EXPECT_EQ(playerIndex, c.character);
+    EXPECT_FLOAT_EQ(fighters[0]->z, c.fighterZ);
+
+    EXPECT_TRUE(Frame({}));
+
+    const D3DXVECTOR3& eye = *camera->GetEye();
+    EXPECT_NEAR(eye.x, 0.0f, 1e-5);
+    EXPECT_FLOAT_EQ(eye.y, 5.0f);
+    EXPECT_NEAR(eye.z, c.eyeZ, 1e-5);
+
+    D3DXVECTOR3 at(0.0f, 2.0f, c.fighterZ);
+    D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+    D3DXMATRIX view;
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    ExpectMatrixNear(LastData<D3DXMATRIX>("SetTransform", D3DTS_VIEW), view, 1e-6f);
+    D3DXMATRIX projection;
+    D3DXMatrixPerspectiveFovLH(&projection, 0.6981317f, 800.0f / 600.0f, 2.0f, 1536.0f);
+    ExpectMatrixNear(LastData<D3DXMATRIX>("SetTransform", D3DTS_PROJECTION), projection, 0.0f);
+    const D3DVIEWPORT9 viewport = LastData<D3DVIEWPORT9>("SetViewport");
+    EXPECT_EQ(viewport.X, 0u);
+    EXPECT_EQ(viewport.Y, 0u);
+    EXPECT_EQ(viewport.Width, 800u);
+    EXPECT_EQ(viewport.Height, 600u);
+    EXPECT_EQ(viewport.MinZ, 0.0f);
+    EXPECT_EQ(viewport.MaxZ, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, BattleCameraTest, ::testing::Values(
+    CameraCase{"CharacterA", 0, -40.0f, -52.0f},
+    CameraCase{"CharacterB", 1, 40.0f, 52.0f}),
+    [](const ::testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BattleSceneTest, TheSecondCharacterExchangesOnlyTheGamesFighters)
+{
+    Fighter* a = fighters[0];
+    Fighter* b = fighters[1];
+    StartBattle(0, 1);
+    EXPECT_EQ(fighters[0], b);
+    EXPECT_EQ(fighters[1], a);
+    EXPECT_EQ(battleManager->fighters[0], a);
+    EXPECT_EQ(battleManager->fighters[1], b);
+}
+
+struct KeyCase {
+    const char* name;
+    int key;
+    float x;
+    float z;
+    float angle;
+    uint32_t playerShots;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class BattleKeyTest : public BattleSceneTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// Character A stands at (0, 0, -40) facing +z (angle 180); the opponent fires 13 shots in frame 1.
+TEST_P(BattleKeyTest, StepsThePlayersFighterInTheSameFrame)
+{
+    const KeyCase& c = GetParam();
+    StartBattle(0, 0);
+    EXPECT_TRUE(Frame({c.key}));
+    EXPECT_NEAR(fighters[0]->x, c.x, 1e-5);
+    EXPECT_NEAR(fighters[0]->z, c.z, 1e-5);
+    EXPECT_NEAR(fighters[0]->angle, c.angle, 1e-5);
+    EXPECT_EQ(shotList->used, 13u + c.playerShots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BattleKeyTest, ::testing::Values(
+    KeyCase{"None", DIK_RETURN, 0.0f, -40.0f, 180.0f, 0},
+    KeyCase{"Up", DIK_UP, 0.0f, -39.75f, 180.0f, 0},
+    KeyCase{"Down", DIK_DOWN, 0.0f, -40.25f, 180.0f, 0},
+    KeyCase{"Left", DIK_LEFT, -0.25f, -40.0f, 180.0f, 0},
+    KeyCase{"Right", DIK_RIGHT, 0.25f, -40.0f, 180.0f, 0},
+    KeyCase{"A", DIK_A, 0.0f, -40.0f, 179.3f, 0},
+    KeyCase{"S", DIK_S, 0.0f, -40.0f, 180.7f, 0},
+    KeyCase{"Z", DIK_Z, 0.0f, -40.0f, 180.0f, 3},
+    KeyCase{"X", DIK_X, 0.0f, -40.0f, 180.0f, 10}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BattleSceneTest, EscEndsTheBattleWithoutDrawing)
+{
+    StartBattle(0, 0);
+    device_.ClearCalls();
+    held_ = {DIK_ESCAPE, DIK_UP};
+    EXPECT_EQ(GameFrame(), -1);
+    EXPECT_TRUE(device_.Texts("BeginScene").empty());
+    EXPECT_TRUE(device_.Texts("Present").empty());
+    EXPECT_FLOAT_EQ(fighters[0]->z, -40.0f);
+    EXPECT_EQ(opponentStep, 0);
+    EXPECT_EQ(shotList->used, 0u);
+}
+
+TEST_F(BattleSceneTest, AShotIsRemovedInTheFrameItsUpdateFindsItDead)
+{
+    StartBattle(0, 0);
+    Shot* dying = new Shot;
+    Shot* last = new Shot;
+    dying->counter = Shot::kLifetime;
+    last->counter = Shot::kLifetime - 1;
+    shotList->slots[2000] = dying;
+    shotList->slots[2001] = last;
+    shotList->used += 2;
+
+    EXPECT_TRUE(Frame({}));
+
+    EXPECT_EQ(shotList->Get(2000), nullptr);
+    ASSERT_EQ(shotList->Get(2001), last);
+    EXPECT_EQ(last->counter, Shot::kLifetime);
+    EXPECT_FALSE(last->state.IsSet(ShotDead));
+    EXPECT_EQ(shotList->used, 13u + 1u);
+}
+
+TEST_F(BattleSceneTest, TheLibraryIsOneUnturnedModelBelowTheFloor)
+{
+    StartBattle(0, 0);
+    ASSERT_EQ(stageCount, 1u);
+    ASSERT_NE(stageModels, nullptr);
+    ASSERT_NE(stageModels[0], nullptr);
+    EXPECT_EQ(stageModels[0]->motionTable, stageTables[0]);
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame({});
+    }
+    D3DXMATRIX expected;
+    D3DXMatrixTranslation(&expected, 0.0f, -10.0f, 0.0f);
+    ExpectMatrixNear(*stageModels[0]->GetTranslationMatrix(), expected, 0.0f);
+    D3DXMATRIX rotation;
+    D3DXMatrixIdentity(&expected);
+    ExpectMatrixNear(*stageModels[0]->GetRotationMatrix(&rotation), expected, 0.0f);
+}
+
+TEST_F(BattleSceneTest, TheOutdoorSkyTurnsAQuarterIn2500Frames)
+{
+    StartBattle(1, 0);
+    ASSERT_EQ(stageCount, 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+        ASSERT_NE(stageSegments[i], nullptr);
+        EXPECT_EQ(stageSegments[i]->count, 1u);
+        EXPECT_EQ(stageSegments[i]->tick, 0.008);
+        EXPECT_EQ(stageSegments[i]->endTimes[0], 0.0);
+        EXPECT_EQ(stageSegments[i]->repeatCounts[0], 0u);
+        ASSERT_NE(stageModels[i], nullptr);
+        EXPECT_EQ(stageModels[i]->motionTable, stageTables[i]);
+        EXPECT_EQ(stageTables[i]->count, 1u);
+    }
+    for (int frame = 0; frame < 2500; ++frame) {
+        device_.ClearCalls();
+        ASSERT_TRUE(Frame({}));
+    }
+
+    D3DXMATRIX rotation;
+    D3DXMATRIX quarter;
+    D3DXMatrixRotationY(&quarter, D3DX_PI / 2);
+    ExpectMatrixNear(*stageModels[1]->GetRotationMatrix(&rotation), quarter, 2e-3f);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    ExpectMatrixNear(*stageModels[0]->GetRotationMatrix(&rotation), identity, 0.0f);
+    D3DXMATRIX below;
+    D3DXMatrixTranslation(&below, 0.0f, -70.0f, 0.0f);
+    ExpectMatrixNear(*stageModels[0]->GetTranslationMatrix(), below, 0.0f);
+    ExpectMatrixNear(*stageModels[1]->GetTranslationMatrix(), below, 0.0f);
+}
+
+TEST_F(BattleSceneTest, AnUnknownStageLoadsNothing)
+{
+    menuCursor = 2;
+    currentScene = Scene::StageLoad;
+    EXPECT_EQ(SceneStageLoad(), 0);
+    EXPECT_EQ(currentScene, Scene::CharMenuLoad);
+    EXPECT_EQ(stageCount, 0u);
+}
+
+} // namespace
