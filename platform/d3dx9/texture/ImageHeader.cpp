@@ -5,6 +5,7 @@
 
 #include <stb_image.h>
 
+#include "d3d9/Texture.h"
 #include "d3dx9/texture/TgaHeader.h"
 
 namespace platform {
@@ -42,7 +43,7 @@ HRESULT ReadImageHeader(const unsigned char* data, size_t size, ImageHeader* hea
     h.info.ImageFileFormat = SniffFileFormat(data, size);
     if (h.info.ImageFileFormat == D3DXIFF_TGA) {
         TgaHeader tga;
-        if (!ReadTgaHeader(data, size, kMaxImageSide, &tga)) return D3DXERR_INVALIDDATA;
+        if (!ReadTgaHeader(data, size, Texture::kMaxSize, &tga)) return D3DXERR_INVALIDDATA;
         h.info.Width = tga.width;
         h.info.Height = tga.height;
         h.info.Format = tga.Format();
@@ -52,7 +53,7 @@ HRESULT ReadImageHeader(const unsigned char* data, size_t size, ImageHeader* hea
         int width = 0, height = 0, channels = 0;
         if (size > INT_MAX || !stbi_info_from_memory(data, int(size), &width, &height, &channels))
             return D3DXERR_INVALIDDATA;
-        if (width < 1 || height < 1 || unsigned(width) > kMaxImageSide || unsigned(height) > kMaxImageSide)
+        if (width < 1 || height < 1 || unsigned(width) > Texture::kMaxSize || unsigned(height) > Texture::kMaxSize)
             return D3DXERR_INVALIDDATA;
         h.info.Width = unsigned(width);
         h.info.Height = unsigned(height);

@@ -7,9 +7,6 @@
 
 namespace platform {
 
-// The largest width or height a file may announce.
-const unsigned kMaxImageSide = 8192;
-
 struct ImageHeader {
     D3DXIMAGE_INFO info = {};
     bool hasAlpha = false;     // the decoded pixels keep their alpha channel
@@ -17,7 +14,7 @@ struct ImageHeader {
 };
 
 // Reads TGA, PNG, JPEG, BMP and binary PPM/PGM headers: D3DXERR_INVALIDDATA for any other
-// data, an image larger than kMaxImageSide, or a TGA shorter than its header announces.
+// data, an image larger than a texture can be, or a TGA shorter than its header announces.
 HRESULT ReadImageHeader(const unsigned char* data, size_t size, ImageHeader* header);
 
 }  // namespace platform

@@ -22,16 +22,6 @@ uint32_t Mean(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 
 }  // namespace
 
-UINT FullMipLevels(UINT width, UINT height) {
-    UINT side = width > height ? width : height;
-    UINT levels = 1;
-    while (side > 1) {
-        side /= 2;
-        ++levels;
-    }
-    return levels;
-}
-
 void BoxFilterLevel(const void* source, int sourcePitch, UINT width, UINT height, void* target, int targetPitch) {
     const UINT targetWidth = width > 1 ? width / 2 : 1;
     const UINT targetHeight = height > 1 ? height / 2 : 1;

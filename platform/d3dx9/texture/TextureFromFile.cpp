@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "d3d9/Texture.h"
 #include "d3dx9/texture/DecodedImage.h"
 #include "d3dx9/texture/FileBytes.h"
 #include "d3dx9/texture/MipChain.h"
@@ -11,7 +12,7 @@ using platform::DecodedImage;
 namespace {
 
 // The largest uncompressed image, with room for headers, colour maps and footers.
-const size_t kMaxFileSize = size_t(platform::kMaxImageSide) * platform::kMaxImageSide * 4 + (1u << 20);
+const size_t kMaxFileSize = size_t(platform::Texture::kMaxSize) * platform::Texture::kMaxSize * 4 + (1u << 20);
 
 bool TakesFileSide(UINT asked, UINT side) {
     return asked == 0 || asked == D3DX_DEFAULT || asked == D3DX_DEFAULT_NONPOW2 || asked == side;
@@ -74,7 +75,7 @@ HRESULT WINAPI D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, LPC
     if (format == D3DFMT_UNKNOWN)
         format = image.Header().hasAlpha || colourKey != 0 ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
     if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) return D3DERR_INVALIDCALL;
-    UINT fullChain = platform::FullMipLevels(info.Width, info.Height);
+    UINT fullChain = platform::Texture::FullChainLength(info.Width, info.Height);
     UINT levels = mipLevels == 0 || mipLevels == D3DX_DEFAULT || mipLevels > fullChain ? fullChain : mipLevels;
 
     IDirect3DTexture9* created = nullptr;
