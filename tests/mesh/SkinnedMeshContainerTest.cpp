@@ -162,21 +162,44 @@ TEST_F(SkinnedMeshContainerTest, LinkBonesPointsAtNamedFramesOrTheRoot) {
 TEST_F(SkinnedMeshContainerTest, VertexBlendMatchesTheInfluences) {
     struct Case {
         DWORD influences;
-        const char* blend;
+        std::vector<std::string> states;
     };
-    const Case cases[] = {{1, "SetRenderState(151, 256)"}, {2, "SetRenderState(151, 1)"},
-                          {4, "SetRenderState(151, 3)"}};
+    const Case cases[] = {
+        {1, {"SetRenderState(151, 256)", "SetRenderState(167, 1)", "SetRenderState(167, 0)", "SetRenderState(151, 0)"}},
+        {2, {"SetRenderState(151, 1)", "SetRenderState(167, 1)", "SetRenderState(167, 0)", "SetRenderState(151, 0)"}},
+        {4, {"SetRenderState(151, 3)", "SetRenderState(167, 1)", "SetRenderState(167, 0)", "SetRenderState(151, 0)"}},
+    };
     for (const Case& c : cases) {
         SkinnedMeshContainer* container = MakeSkinned(4, c.influences);
+        ASSERT_EQ(container->maxInfluences, c.influences);
         MeshFrame root("root");
         container->LinkBones(&root);
         device.ClearCalls();
         container->Draw();
-        EXPECT_THAT(device.Texts("SetRenderState"),
-                    ElementsAre(c.blend, "SetRenderState(167, 1)", "SetRenderState(167, 0)", "SetRenderState(151, 0)"))
-            << c.influences;
+        EXPECT_EQ(device.Texts("SetRenderState"), c.states) << c.influences;
         EXPECT_THAT(device.Texts("SetSoftwareVertexProcessing"), IsEmpty());
     }
+}
+
+TEST_F(SkinnedMeshContainerTest, SkinWithoutBonesIsNotDrawn) {
+    SkinnedMeshContainer* container = MakeSkinned(0, 1);
+    EXPECT_EQ(container->paletteSize, 0u);
+    EXPECT_EQ(container->boneCombinations, nullptr);
+    EXPECT_EQ(container->boneCombinationCount, 0u);
+    MeshFrame root("root");
+    container->LinkBones(&root);
+    device.ClearCalls();
+    container->Draw();
+    EXPECT_THAT(device.Texts(), IsEmpty());
+}
+
+TEST_F(SkinnedMeshContainerTest, NoInfluencesBlendNothing) {
+    SkinnedMeshContainer* container = MakeSkinned(4, 1);
+    container->maxInfluences = 0;
+    device.ClearCalls();
+    container->Draw();
+    EXPECT_THAT(device.Texts("SetRenderState"),
+                ElementsAre("SetRenderState(151, 0)", "SetRenderState(167, 0)", "SetRenderState(151, 0)"));
 }
 
 TEST_F(SkinnedMeshContainerTest, SoftwareSkinningIsOnOnlyForItsOwnDraw) {
