@@ -41,12 +41,13 @@ struct DirectCommand {
 constexpr DirectCommand kDirectCommands[] = {
     {CommandTurnRight, ActionTurnRight}, {CommandTurnLeft, ActionTurnLeft},
     {CommandSpread, ActionSpread},       {CommandFan, ActionFan},
-    {6, 12}, {7, 15}, {10, 16}, {11, 17},
+    {6, 12}, {7, 15}, {10, 16}, {11, 17},  // bound to nothing
 };
 
 // Motions of a fighter's motion table.
 enum Motion : uint32_t { MotionIdle = 0, MotionMoveStart = 1, MotionMoveLoop = 2, MotionMoveEnd = 3 };
-constexpr uint32_t kMoveStartFrames = 9;
+// Counter value at which the move start gives way to the loop, and the move end to idle.
+constexpr uint32_t kHandOverCount = 9;
 
 // The order in which Move handles the action bits.
 constexpr uint32_t kMoveOrder[] = {0, 1, 2, 3, 8, 9, 4, 6, 7, 5, 10, 11, 12, 15, 16, 17};
@@ -109,31 +110,20 @@ void StepDirection(Fighter& fighter, const Step& step, bool firing)
     }
 }
 
-// Counts a cooldown down, or restarts it and reports that this frame fires.
-bool CooledDown(uint32_t& cooldown, uint32_t restart)
+using Pattern = int (ShotSpawner::*)(ShotList*, float, float, float, float);
+
+// Counts the cooldown down, or restarts it and fires the pattern along the fighter's angle.
+void Fire(Fighter& fighter, uint32_t& cooldown, uint32_t restart, Pattern pattern)
 {
     if (cooldown != 0) {
         --cooldown;
-        return false;
-    }
-    cooldown = restart;
-    return true;
-}
-
-void Fire(Fighter& fighter, bool spread)
-{
-    if (!CooledDown(spread ? fighter.spreadCooldown : fighter.fanCooldown,
-                    spread ? kSpreadCooldown : kFanCooldown)) {
         return;
     }
+    cooldown = restart;
     if (!fighter.spawner || !fighter.shotList) {
         return;
     }
-    if (spread) {
-        fighter.spawner->FireSpread(fighter.shotList, fighter.x, kShotHeight, fighter.z, fighter.angle);
-    } else {
-        fighter.spawner->FireFan(fighter.shotList, fighter.x, kShotHeight, fighter.z, fighter.angle);
-    }
+    (fighter.spawner->*pattern)(fighter.shotList, fighter.x, kShotHeight, fighter.z, fighter.angle);
     fighter.facing = fighter.angle;
 }
 
@@ -156,10 +146,10 @@ void MoveFighter(Fighter& fighter)
             fighter.facing -= fighter.turnRate;
             break;
         case ActionSpread:
-            Fire(fighter, true);
+            Fire(fighter, fighter.spreadCooldown, kSpreadCooldown, &ShotSpawner::FireSpread);
             break;
         case ActionFan:
-            Fire(fighter, false);
+            Fire(fighter, fighter.fanCooldown, kFanCooldown, &ShotSpawner::FireFan);
             break;
         default:
             if (bit <= ActionLeft) {
@@ -186,7 +176,7 @@ void AnimateFighter(Fighter& fighter)
             Play(fighter, MotionMoveEnd);
             c = 0;
         } else if (state.IsSet(StateMoveEnd)) {
-            if (c < kMoveStartFrames) {
+            if (c < kHandOverCount) {
                 ++c;
             } else {
                 state.Clear(StateMoveEnd);
@@ -198,7 +188,7 @@ void AnimateFighter(Fighter& fighter)
         return;
     }
     if (state.IsSet(StateMoveStart)) {
-        if (c < kMoveStartFrames) {
+        if (c < kHandOverCount) {
             ++c;
         } else {
             state.Clear(StateMoveStart);
