@@ -50,19 +50,24 @@ protected:
         root_ = mkdtemp(pattern);
     }
     void TearDown() override {
-        for (const std::string& file : files_) unlink(file.c_str());
+        sprite_.Release();
+        texture_.Release();
+        unlink(path_.c_str());
         rmdir(root_.c_str());
         ScreenTest::TearDown();
     }
-    // Loads a texture as the game does: full chain, no colour key.
-    void Load(Texture* texture, const char* name, const Bytes& file) {
-        files_.push_back(root_ + "/" + name);
-        ASSERT_TRUE(WriteBytes(files_.back(), file));
-        ASSERT_EQ(texture->Load(files_.back().c_str(), 0, 0, 0, 0, 0), 0);
+    // Loads the image as the game does (full chain, no colour key) and sets sprite_ over all of it.
+    void MakeSprite(const Bytes& file, int width, int height) {
+        path_ = root_ + "/image.tga";
+        ASSERT_TRUE(WriteBytes(path_, file));
+        texture_.Init(device_);
+        ASSERT_EQ(texture_.Load(path_.c_str(), 0, 0, 0, 0, 0), 0);
+        region_.Init(&texture_, 0, 0, width, height);
+        sprite_.Init(device_, &region_);
     }
-    void Draw(Sprite* sprite) {
+    void Draw() {
         BeginFrame();
-        EXPECT_EQ(sprite->Draw(), 0);
+        EXPECT_EQ(sprite_.Draw(), 0);
         EndFrame();
     }
     // The block of the frame at (left, top) equals colour(x, y) for each pixel of the image.
@@ -84,50 +89,43 @@ protected:
     }
 
     std::string root_;
-    std::vector<std::string> files_;
-    Texture texture_{device_};
+    std::string path_;
+    Texture texture_;
+    TextureRegion region_;
+    ImageSprite sprite_{nullptr, nullptr};
 };
 
 TEST_F(SpritePixelTest, AFullScreenImageIsShownPixelForPixel) {
-    Texture title(device_);
-    Load(&title, "title.tga", PatternTga(800, 600, Gradient));
-    TextureRegion region(&title, 0, 0, 800, 600);
-    ImageSprite sprite(device_, &region);
-    Draw(&sprite);
+    MakeSprite(PatternTga(800, 600, Gradient), 800, 600);
+    Draw();
     ExpectImageAt(0, 0, 800, 600, Gradient);
 }
 
 TEST_F(SpritePixelTest, ARegionStandsAtItsPosition) {
-    Texture texture(device_);
-    Load(&texture, "pattern.tga", PatternTga(64, 32, Gradient));
-    TextureRegion region(&texture, 0, 0, 64, 32);
-    ImageSprite sprite(device_, &region);
-    Draw(&sprite);
+    MakeSprite(PatternTga(64, 32, Gradient), 64, 32);
+    Draw();
     ExpectImageAt(0, 0, 64, 32, Gradient);
     EXPECT_FALSE(AnyLit(64, 0, 100, 40));
     EXPECT_FALSE(AnyLit(0, 32, 64, 40));
 
-    sprite.SetPosition(0, 390);
-    Draw(&sprite);
+    sprite_.SetPosition(0, 390);
+    Draw();
     ExpectImageAt(0, 390, 64, 32, Gradient);
     EXPECT_FALSE(AnyLit(0, 0, 100, 390));
     EXPECT_FALSE(AnyLit(0, 422, 100, 440));
 
     // Init puts the sprite back at the origin.
-    sprite.Init(device_, &region);
-    Draw(&sprite);
+    sprite_.Init(device_, &region_);
+    Draw();
     ExpectImageAt(0, 0, 64, 32, Gradient);
 }
 
 TEST_F(SpritePixelTest, ScaleAboutTheCentre) {
-    Texture texture(device_);
-    Load(&texture, "quarters.tga", PatternTga(64, 32, Quarters));
-    TextureRegion region(&texture, 0, 0, 64, 32);
-    ImageSprite sprite(device_, &region);
-    sprite.SetPosition(100, 100);
-    sprite.SetCentre(10, 10);
-    sprite.SetScale(2, 2);
-    Draw(&sprite);
+    MakeSprite(PatternTga(64, 32, Quarters), 64, 32);
+    sprite_.SetPosition(100, 100);
+    sprite_.SetCentre(10, 10);
+    sprite_.SetScale(2, 2);
+    Draw();
     // Image pixel (10, 10) stays at (110, 110); the image covers (90, 90) to (218, 154).
     EXPECT_EQ(At(110, 110), 0xFFFF0000u);
     EXPECT_EQ(At(90, 90), 0xFFFF0000u);
@@ -141,13 +139,10 @@ TEST_F(SpritePixelTest, ScaleAboutTheCentre) {
 }
 
 TEST_F(SpritePixelTest, RotationAboutTheTopLeftCorner) {
-    Texture texture(device_);
-    Load(&texture, "quarters.tga", PatternTga(64, 32, Quarters));
-    TextureRegion region(&texture, 0, 0, 64, 32);
-    ImageSprite sprite(device_, &region);
-    sprite.SetPosition(300, 100);
-    sprite.SetRotation(90);
-    Draw(&sprite);
+    MakeSprite(PatternTga(64, 32, Quarters), 64, 32);
+    sprite_.SetPosition(300, 100);
+    sprite_.SetRotation(90);
+    Draw();
     // Image (x, y) lands at (300 - y, 100 + x): the image stands upright left of x = 300.
     EXPECT_EQ(At(292, 110), 0xFFFF0000u);
     EXPECT_EQ(At(292, 150), 0xFF00FF00u);
@@ -159,12 +154,9 @@ TEST_F(SpritePixelTest, RotationAboutTheTopLeftCorner) {
 }
 
 TEST_F(SpritePixelTest, TheColourModulatesAndBlends) {
-    Texture texture(device_);
-    Load(&texture, "white.tga", UniformTga(32, 32, 0xFFFFFFFF));
-    TextureRegion region(&texture, 0, 0, 32, 32);
-    ImageSprite sprite(device_, &region);
-    sprite.SetColour(128, 255, 0, 0);
-    Draw(&sprite);
+    MakeSprite(UniformTga(32, 32, 0xFFFFFFFF), 32, 32);
+    sprite_.SetColour(128, 255, 0, 0);
+    Draw();
     EXPECT_TRUE(Near(At(16, 16), 0xFF800000));
 }
 
