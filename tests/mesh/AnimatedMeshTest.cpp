@@ -211,6 +211,32 @@ TEST_F(AnimatedMeshTest, SharedTexturesStayTheCallers) {
     EXPECT_EQ(textures.Get(0), &texture);
 }
 
+TEST_F(AnimatedMeshTest, SharedListOfAnyLengthStaysTheCallers) {
+    const std::string tree = WriteFixture("mesh_fixtures/anim/tree.x", TreeModel());
+    struct Case {
+        std::string path;
+        int result;
+        uint32_t filed;  // entries of the mesh's list after the load
+    };
+    const Case cases[] = {
+        {tree, 0, 5},  // five containers for a list of two: the list grows
+        {".\\mesh_fixtures\\anim\\none.x", -2, 2},
+    };
+    for (const Case& c : cases) {
+        PtrArray textures;
+        textures.Resize(1);
+        PtrArray lists;
+        lists.Resize(2);
+        lists.Set(0, &textures);
+        lists.Set(1, &textures);
+        EXPECT_EQ(mesh.Load(c.path, &lists, nullptr), c.result) << c.path;
+        EXPECT_EQ((*mesh.containerListSlot)->count, c.filed);
+        mesh.Init(device.Get());
+        EXPECT_EQ(lists.count, 2u);
+        EXPECT_EQ(lists.Get(1), &textures);
+    }
+}
+
 TEST_F(AnimatedMeshTest, OwnedTexturesComeFromTheModelsFolder) {
     WriteFixture("mesh_fixtures/anim/owned/skin.tga", TgaImage(2, 2, 255, 0, 0, 255));
     const std::string path = WriteFixture("mesh_fixtures/anim/owned/model.x", MaterialsModel("skin.tga"));
