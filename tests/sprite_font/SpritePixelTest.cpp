@@ -118,6 +118,13 @@ TEST_F(SpritePixelTest, ARegionStandsAtItsPosition) {
     sprite_.Init(device_, &region_);
     Draw();
     ExpectImageAt(0, 0, 64, 32, Gradient);
+
+    // Drawing a sprite allocates nothing.
+    const long allocations = AllocationCount();
+    device_->BeginScene();
+    EXPECT_EQ(sprite_.Draw(), 0);
+    device_->EndScene();
+    EXPECT_EQ(AllocationCount(), allocations);
 }
 
 TEST_F(SpritePixelTest, ScaleAboutTheCentre) {
