@@ -21,7 +21,7 @@ int MotionTable::Init(uint32_t n) {
     count = n;
     meshes = new (std::nothrow) AnimatedMesh*[n]();
     if (!meshes) return -3;
-    segmentIndices = new (std::nothrow) uint32_t[n];
+    segmentIndices = new (std::nothrow) uint32_t[n]();
     if (!segmentIndices) return -4;
     return 0;
 }
