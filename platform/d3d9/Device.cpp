@@ -374,7 +374,7 @@ HRESULT Device::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD v
     DWORD& slot = state_.samplerStates[sampler][type];
     if (slot == value) return D3D_OK;
     slot = value;
-    state_.dirty |= kDirtyTextures;
+    state_.dirty |= kDirtySamplers;
     return D3D_OK;
 }
 

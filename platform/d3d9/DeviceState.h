@@ -29,9 +29,10 @@ enum DirtyBits : uint32_t {
     kDirtyPalette = 1u << 4,      // D3DTS_WORLDMATRIX(1..255)
     kDirtyLighting = 1u << 5,     // lighting states, lights, material
     kDirtyStages = 1u << 6,       // texture-stage states, alpha test, texture factor
-    kDirtyTextures = 1u << 7,     // bound textures and sampler states
-    kDirtyVertexBlend = 1u << 8,
-    kDirtyAll = 0x1ffu
+    kDirtyTextures = 1u << 7,     // bound textures
+    kDirtySamplers = 1u << 8,
+    kDirtyVertexBlend = 1u << 9,
+    kDirtyAll = 0x3ffu
 };
 
 struct LightSlot {

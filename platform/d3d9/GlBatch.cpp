@@ -23,12 +23,10 @@ bool GlBatch::Accepts(const DeviceState& state, const DrawCall& draw) {
 
 bool GlBatch::Init() {
     vertices_.reset(new (std::nothrow) Vertex[kCapacity]);
-    if (!vertices_) return false;
-    glGenBuffers(1, &buffer_);
+    if (!vertices_ || !stream_.Init(16 * kCapacity * sizeof(Vertex))) return false;
     glGenVertexArrays(1, &array_);
     glBindVertexArray(array_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, kCapacity * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, stream_.Name());
     glEnableVertexAttribArray(kAttributePosition);
     glVertexAttribPointer(kAttributePosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -44,8 +42,8 @@ bool GlBatch::Init() {
 
 void GlBatch::Release() {
     if (array_) glDeleteVertexArrays(1, &array_);
-    if (buffer_) glDeleteBuffers(1, &buffer_);
-    array_ = buffer_ = 0;
+    stream_.Release();
+    array_ = 0;
 }
 
 void GlBatch::Put(const DeviceState& state, const DrawCall& draw, UINT index, const D3DMATRIX& w) {
@@ -88,11 +86,9 @@ bool GlBatch::Append(const DeviceState& state, const DrawCall& draw) {
 
 void GlBatch::Draw() {
     if (count_ == 0) return;
+    const size_t offset = stream_.Write(vertices_.get(), count_ * sizeof(Vertex), sizeof(Vertex));
     glBindVertexArray(array_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, kCapacity * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, count_ * sizeof(Vertex), vertices_.get());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count_));
+    glDrawArrays(GL_TRIANGLES, GLint(offset / sizeof(Vertex)), GLsizei(count_));
     count_ = 0;
 }
 

@@ -2,6 +2,7 @@
 // that consecutive draws sharing their state reach OpenGL as one draw.
 #pragma once
 
+#include "d3d9/GlStreamBuffer.h"
 #include "d3d9/Renderer.h"
 
 #include <epoxy/gl.h>
@@ -38,7 +39,7 @@ private:
 
     std::unique_ptr<Vertex[]> vertices_;
     UINT count_ = 0;
-    GLuint buffer_ = 0;
+    GlStreamBuffer stream_;
     GLuint array_ = 0;
 };
 

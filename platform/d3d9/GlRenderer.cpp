@@ -92,8 +92,8 @@ GlRenderer::~GlRenderer() {
         batch_.Release();
         program_.Release();
         glDeleteVertexArrays(1, &streamArray_);
-        const GLuint buffers[] = {streamBuffer_, paletteBuffer_};
-        glDeleteBuffers(2, buffers);
+        stream_.Release();
+        glDeleteBuffers(1, &paletteBuffer_);
         glDeleteSamplers(1, &sampler_);
         const GLuint renderbuffers[] = {colorBuffer_, depthStencil_};
         glDeleteRenderbuffers(2, renderbuffers);
@@ -147,9 +147,8 @@ bool GlRenderer::Init() {
     glBindBuffer(GL_UNIFORM_BUFFER, paletteBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, kPaletteSize * sizeof(D3DMATRIX), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, paletteBuffer_);
-    glGenBuffers(1, &streamBuffer_);
     glGenVertexArrays(1, &streamArray_);
-    if (!batch_.Init()) return false;
+    if (!stream_.Init(1 << 20) || !batch_.Init()) return false;
 
     // What a vertex without the element reads.
     glVertexAttrib4f(kAttributeWeights, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -250,6 +249,7 @@ void GlRenderer::Apply(const DeviceState& state, const DrawCall& draw, uint32_t 
     if (dirty & (kDirtyLighting | kDirtyViewProjection)) ApplyLighting(state, layout);
     if (dirty & kDirtyStages) ApplyStages(state);
     if (dirty & kDirtyTextures) ApplyTexture(state);
+    if (dirty & kDirtySamplers) ApplySampler(state);
     if (dirty & (kDirtyVertexBlend | kDirtyPalette | kDirtyWorld)) paletteStale_ = true;
     if (mode == kModeBlended && paletteStale_) ApplyVertexBlend(state, layout);
 }
@@ -406,6 +406,9 @@ void GlRenderer::ApplyTexture(const DeviceState& state) {
         glBindTexture(GL_TEXTURE_2D, texture->rendererName);
     }
     glUniform1i(program_.hasTexture, texture ? 1 : 0);
+}
+
+void GlRenderer::ApplySampler(const DeviceState& state) {
     const DWORD* s = state.samplerStates[0];
     glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GLint(GlMagFilter(s[D3DSAMP_MAGFILTER])));
     glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GLint(GlMinFilter(s[D3DSAMP_MINFILTER], s[D3DSAMP_MIPFILTER])));
@@ -444,10 +447,10 @@ void GlRenderer::BindVertices(const DeviceState& state, const DrawCall& draw) {
             buffer->rendererKey = key;
         }
     } else {
+        const size_t offset = stream_.Write(draw.vertices, size_t(draw.vertexCount) * draw.stride, 16);
         glBindVertexArray(streamArray_);
-        glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(draw.vertexCount) * draw.stride, draw.vertices, GL_STREAM_DRAW);
-        PointAttributes(*draw.layout, draw.fvf, draw.stride, 0, texIndex);
+        glBindBuffer(GL_ARRAY_BUFFER, stream_.Name());
+        PointAttributes(*draw.layout, draw.fvf, draw.stride, offset, texIndex);
     }
     if (IndexBuffer* indices = draw.indexBuffer) {
         if (!indices->rendererName) UploadBuffer(*indices, 0, indices->Storage().Length());

@@ -4,6 +4,7 @@
 
 #include "d3d9/GlBatch.h"
 #include "d3d9/GlProgram.h"
+#include "d3d9/GlStreamBuffer.h"
 #include "d3d9/Renderer.h"
 
 #include <SDL.h>
@@ -41,6 +42,7 @@ private:
     void ApplyLighting(const DeviceState& state, const VertexLayout& layout);
     void ApplyStages(const DeviceState& state);
     void ApplyTexture(const DeviceState& state);
+    void ApplySampler(const DeviceState& state);
     void ApplyVertexBlend(const DeviceState& state, const VertexLayout& layout);
     void BindVertices(const DeviceState& state, const DrawCall& draw);
     void DrawDirect(const DrawCall& draw);
@@ -64,7 +66,7 @@ private:
     GLuint depthStencil_ = 0;
     GLuint sampler_ = 0;
     GLuint paletteBuffer_ = 0;
-    GLuint streamBuffer_ = 0;
+    GlStreamBuffer stream_;  // vertices of DrawPrimitiveUP
     GLuint streamArray_ = 0;
     GlProgram program_;
     GlBatch batch_;

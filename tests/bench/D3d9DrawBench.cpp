@@ -1,0 +1,256 @@
+// One frame of 1000 small textured, alpha-blended quads, each with its own world matrix,
+// texture, stream and format, drawn as the game draws its shots; against a plain OpenGL
+// program that draws the same quads with the same state changes.
+#include "TestWindow.h"
+#include "d3d9/BackBuffer.h"
+
+#include <SDL.h>
+#include <d3d9.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kQuads = 1000;
+constexpr int kFrames = 60;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+struct Vertex {
+    float x, y, z;
+    D3DCOLOR color;
+    float u, v;
+};
+const Vertex kQuad[4] = {{-0.02f, -0.02f, 0, 0xffffffff, 1, 1}, {0.02f, -0.02f, 0, 0xffffffff, 0, 1},
+                         {0.02f, 0.02f, 0, 0xffffffff, 0, 0}, {-0.02f, 0.02f, 0, 0xffffffff, 1, 0}};
+
+// The texture of quad i: in runs of 100 (shots of one spawner), or alternating.
+int TextureOf(int i, bool alternating) { return alternating ? i % 2 : (i / 100) % 2; }
+
+void WorldOf(int i, float out[16]) {
+    for (int k = 0; k < 16; ++k) out[k] = (k % 5 == 0) ? 1.0f : 0.0f;
+    out[12] = -0.95f + 1.9f * float(i % 40) / 40.0f;
+    out[13] = -0.95f + 1.9f * float(i / 40) / 25.0f;
+    out[14] = 0.5f;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
+}
+
+// Direct3D 9 through our device: the draw sequence of BoardObject::DrawPlain for every quad.
+double RunDirect3D(bool alternating) {
+    TestWindow window(kWidth, kHeight);
+    IDirect3D9* factory = Direct3DCreate9(D3D_SDK_VERSION);
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = kWidth;
+    parameters.BackBufferHeight = kHeight;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters.hDeviceWindow = window.Get();
+    parameters.Windowed = TRUE;
+    parameters.EnableAutoDepthStencil = TRUE;
+    parameters.AutoDepthStencilFormat = D3DFMT_D16;
+    parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    IDirect3DDevice9* device = nullptr;
+    if (!factory || factory->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.Get(),
+                                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device) != D3D_OK) {
+        std::fprintf(stderr, "no Direct3D 9 device\n");
+        return -1.0;
+    }
+    IDirect3DTexture9* textures[2] = {};
+    for (int t = 0; t < 2; ++t) {
+        device->CreateTexture(16, 16, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &textures[t], nullptr);
+        for (UINT level = 0; level < textures[t]->GetLevelCount(); ++level) {
+            D3DLOCKED_RECT locked;
+            D3DSURFACE_DESC desc;
+            textures[t]->GetLevelDesc(level, &desc);
+            textures[t]->LockRect(level, &locked, nullptr, 0);
+            for (UINT p = 0; p < desc.Width * desc.Height; ++p)
+                static_cast<uint32_t*>(locked.pBits)[p] = t ? 0x80ff8000 : 0xc00080ff;
+            textures[t]->UnlockRect(level);
+        }
+    }
+    std::vector<IDirect3DVertexBuffer9*> buffers(kQuads);
+    for (IDirect3DVertexBuffer9*& buffer : buffers) {
+        device->CreateVertexBuffer(120, 0, 0x142, D3DPOOL_DEFAULT, &buffer, nullptr);
+        void* data;
+        buffer->Lock(0, 96, &data, 0);
+        std::memcpy(data, kQuad, sizeof kQuad);
+        buffer->Unlock();
+    }
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+
+    std::vector<uint32_t> pixels;
+    Clock::time_point start;
+    for (int frame = -5; frame < kFrames; ++frame) {
+        if (frame == 0) {
+            platform::ReadBackBuffer(device, pixels);
+            start = Clock::now();
+        }
+        device->BeginScene();
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000, 1.0f, 0);
+        for (int i = 0; i < kQuads; ++i) {
+            D3DMATRIX world;
+            WorldOf(i, &world.m[0][0]);
+            device->SetTransform(D3DTS_WORLD, &world);
+            device->SetTexture(0, textures[TextureOf(i, alternating)]);
+            device->SetStreamSource(0, buffers[i], 0, sizeof(Vertex));
+            device->SetFVF(0x142);
+            device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2);
+        }
+        device->EndScene();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    platform::ReadBackBuffer(device, pixels);
+    const double milliseconds = MillisecondsSince(start);
+
+    device->SetTexture(0, nullptr);
+    device->SetStreamSource(0, nullptr, 0, 0);
+    for (IDirect3DVertexBuffer9* buffer : buffers) buffer->Release();
+    for (IDirect3DTexture9* texture : textures) texture->Release();
+    device->Release();
+    factory->Release();
+    return milliseconds;
+}
+
+GLuint Shader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// The same frame in plain OpenGL: one vertex array per quad, a matrix uniform, a texture bind.
+double RunOpenGl(bool alternating) {
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        std::fprintf(stderr, "no OpenGL context: %s\n", SDL_GetError());
+        return -1.0;
+    }
+    SDL_GL_SetSwapInterval(0);
+    const char* vertexSource = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 texCoord;
+uniform mat4 world;
+out vec4 vColor;
+out vec2 vTexCoord;
+void main() { gl_Position = world * vec4(position, 1.0); vColor = color; vTexCoord = texCoord; })";
+    const char* fragmentSource = R"(#version 330 core
+in vec4 vColor;
+in vec2 vTexCoord;
+uniform sampler2D image;
+out vec4 fragColor;
+void main() { fragColor = texture(image, vTexCoord) * vColor; })";
+    GLuint program = glCreateProgram();
+    glAttachShader(program, Shader(GL_VERTEX_SHADER, vertexSource));
+    glAttachShader(program, Shader(GL_FRAGMENT_SHADER, fragmentSource));
+    glLinkProgram(program);
+    glUseProgram(program);
+    const GLint worldLocation = glGetUniformLocation(program, "world");
+
+    GLuint framebuffer, color, depth;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+
+    GLuint textures[2];
+    glGenTextures(2, textures);
+    std::vector<uint32_t> texels(16 * 16);
+    for (int t = 0; t < 2; ++t) {
+        texels.assign(texels.size(), t ? 0x80ff8000 : 0xc00080ff);
+        glBindTexture(GL_TEXTURE_2D, textures[t]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    std::vector<GLuint> arrays(kQuads), buffers(kQuads);
+    glGenVertexArrays(kQuads, arrays.data());
+    glGenBuffers(kQuads, buffers.data());
+    for (int i = 0; i < kQuads; ++i) {
+        glBindVertexArray(arrays[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[i]);
+        glBufferData(GL_ARRAY_BUFFER, sizeof kQuad, kQuad, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(16));
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glViewport(0, 0, kWidth, kHeight);
+
+    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+    Clock::time_point start;
+    for (int frame = -5; frame < kFrames; ++frame) {
+        if (frame == 0) {
+            glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+            start = Clock::now();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < kQuads; ++i) {
+            float world[16];
+            WorldOf(i, world);
+            glUniformMatrix4fv(worldLocation, 1, GL_FALSE, world);
+            glBindTexture(GL_TEXTURE_2D, textures[TextureOf(i, alternating)]);
+            glBindVertexArray(arrays[i]);
+            glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, kWidth, kHeight, 0, kHeight, kWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        SDL_GL_SwapWindow(window);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    const double milliseconds = MillisecondsSince(start);
+
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    return milliseconds;
+}
+
+}  // namespace
+
+int main() {
+    for (bool alternating : {false, true}) {
+        const double direct3d = RunDirect3D(alternating);
+        const double opengl = RunOpenGl(alternating);
+        std::printf("%s textures: Direct3D 9 %.3f ms, OpenGL %.3f ms a frame, ratio %.2f (goal at most 1.5)\n",
+                    alternating ? "alternating" : "runs of 100", direct3d, opengl, direct3d / opengl);
+    }
+    return 0;
+}
