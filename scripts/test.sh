@@ -12,6 +12,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The allocation tracker's operator delete releases with free.
 export ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORIA_SANITIZE=ON
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
