@@ -72,6 +72,7 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* re
         start += size_t(rect->top) * l.pitch + size_t(rect->left) * BytesPerTexel(format_);
     }
     lockedLevels_ |= 1u << level;
+    if (!(flags & D3DLOCK_READONLY)) writtenLevels_ |= 1u << level;
     lockedRect->Pitch = INT(l.pitch);
     lockedRect->pBits = bits_.get() + start;
     return D3D_OK;
@@ -80,8 +81,11 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* re
 HRESULT Texture::UnlockRect(UINT level) {
     if (HRESULT hr = SeamCall("Texture::UnlockRect", {SeamPointer(this), double(level)})) return hr;
     if (level >= levelCount_ || !(lockedLevels_ & (1u << level))) return D3DERR_INVALIDCALL;
+    const bool written = (writtenLevels_ & (1u << level)) != 0;
     lockedLevels_ &= ~(1u << level);
-    if (Device* device = OwnerDevice()) device->TextureWritten(*this, level);
+    writtenLevels_ &= ~(1u << level);
+    Device* device = OwnerDevice();
+    if (written && device) device->TextureWritten(*this, level);
     return D3D_OK;
 }
 

@@ -53,7 +53,8 @@ private:
     Level levels_[kMaxLevels];
     std::unique_ptr<unsigned char[]> bits_;
     size_t size_ = 0;
-    uint32_t lockedLevels_ = 0;  // one bit per level
+    uint32_t lockedLevels_ = 0;   // one bit per level
+    uint32_t writtenLevels_ = 0;  // locked for writing
 };
 
 }  // namespace platform
