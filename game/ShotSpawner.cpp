@@ -7,7 +7,9 @@
 #include "ShotList.h"
 
 namespace {
+
 constexpr float kPivot = 0.5f;
+constexpr int kSpreadShots = 3;
 constexpr float kSpreadSpeed = 0.5f;
 constexpr float kSpreadTurn = 15.0f;
 constexpr uint32_t kSpreadRegion = 0;
@@ -16,7 +18,20 @@ constexpr float kFanFirst = -90.0f;
 constexpr float kFanStep = 18.0f;
 constexpr int kFanShots = 10;
 constexpr uint32_t kFanRegion = 1;
+
+// A new shot on the billboard, handed to the list; without memory the billboard is freed.
+void AddShot(ShotList& list, BoardObject* board, float x, float y, float z, float speed, float heading)
+{
+    Shot* shot = new (std::nothrow) Shot;
+    if (!shot) {
+        delete board;
+        return;
+    }
+    shot->Init(board, x, y, z, speed, heading);
+    list.Add(shot);
 }
+
+} // namespace
 
 ShotSpawner::~ShotSpawner()
 {
@@ -58,19 +73,13 @@ int ShotSpawner::FireSpread(ShotList* list, float x, float y, float z, float ang
         return -1;
     }
     // The billboards are made first, then the shots.
-    const float headings[] = {angle, angle + kSpreadTurn, angle - kSpreadTurn};
-    BoardObject* boards[3];
+    const float headings[kSpreadShots] = {angle, angle + kSpreadTurn, angle - kSpreadTurn};
+    BoardObject* boards[kSpreadShots];
     for (BoardObject*& board : boards) {
         board = new (std::nothrow) BoardObject(device, camera, Region(kSpreadRegion), kPivot, kPivot);
     }
-    for (int i = 0; i < 3; ++i) {
-        Shot* shot = new (std::nothrow) Shot;
-        if (!shot) {
-            delete boards[i];
-            continue;
-        }
-        shot->Init(boards[i], x, y, z, kSpreadSpeed, headings[i]);
-        list->Add(shot);
+    for (int i = 0; i < kSpreadShots; ++i) {
+        AddShot(*list, boards[i], x, y, z, kSpreadSpeed, headings[i]);
     }
     return 0;
 }
@@ -82,13 +91,7 @@ int ShotSpawner::FireFan(ShotList* list, float x, float y, float z, float angle)
     }
     for (int k = 0; k < kFanShots; ++k) {
         BoardObject* board = new (std::nothrow) BoardObject(device, camera, Region(kFanRegion), kPivot, kPivot);
-        Shot* shot = new (std::nothrow) Shot;
-        if (!shot) {
-            delete board;
-            continue;
-        }
-        shot->Init(board, x, y, z, kFanSpeed, angle + kFanFirst + kFanStep * k);
-        list->Add(shot);
+        AddShot(*list, board, x, y, z, kFanSpeed, angle + kFanFirst + kFanStep * k);
     }
     return 0;
 }
