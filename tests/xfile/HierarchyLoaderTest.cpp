@@ -1,0 +1,249 @@
+#include <d3dx9.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "RecordingAllocator.h"
+#include "TestDevice.h"
+#include "XFileText.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+std::string Fixture(const char* name) { return std::string(XFILE_FIXTURES) + "/" + name; }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes the file into the test's working folder under a name of the running test (tests
+// run in parallel) and gives its name.
+std::string WriteFile(const std::string& name, const std::string& contents) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string path = std::string(test->test_suite_name()) + "." + test->name() + "." + name;
+    std::replace(path.begin(), path.end(), '/', '_');
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+class HierarchyLoader : public testing::Test {
+protected:
+    HRESULT Load(const std::string& path, bool wantController = true) {
+        return D3DXLoadMeshHierarchyFromXA(path.c_str(), D3DXMESH_MANAGED, device.Get(), &allocator, nullptr, &root,
+                                           wantController ? &controller : nullptr);
+    }
+    void TearDown() override {
+        if (controller) controller->Release();
+        if (root) D3DXFrameDestroy(root, &allocator);
+        EXPECT_EQ(allocator.liveFrames, 0);
+        EXPECT_EQ(allocator.liveContainers, 0);
+    }
+
+    TestDevice device;
+    RecordingAllocator allocator;
+    D3DXFRAME* root = nullptr;
+    ID3DXAnimationController* controller = nullptr;
+};
+
+class CubeForms : public HierarchyLoader, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CubeForms, GiveTheSameHierarchy) {
+    ASSERT_EQ(Load(Fixture(GetParam())), D3D_OK);
+    EXPECT_THAT(allocator.calls, ElementsAre("frame Root", "frame Cube", "container Cube"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->Name, "Root");
+    EXPECT_FLOAT_EQ(root->TransformationMatrix._32, 1.0f);
+    EXPECT_EQ(root->pFrameSibling, nullptr);
+    EXPECT_EQ(root->pMeshContainer, nullptr);
+    D3DXFRAME* cube = root->pFrameFirstChild;
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(D3DXFrameFind(root, "Cube"), cube);
+    RecordedContainer* container = static_cast<RecordedContainer*>(cube->pMeshContainer);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->MeshData.Type, D3DXMESHTYPE_MESH);
+    ID3DXMesh* mesh = container->MeshData.pMesh;
+    EXPECT_EQ(mesh->GetFVF(), DWORD(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1));
+    EXPECT_EQ(mesh->GetNumFaces(), 12u);
+    EXPECT_EQ(mesh->GetNumVertices(), 24u);
+    EXPECT_EQ(mesh->GetOptions(), DWORD(D3DXMESH_MANAGED));
+    DWORD ranges = 0;
+    mesh->GetAttributeTable(nullptr, &ranges);
+    EXPECT_EQ(ranges, 1u);
+    ASSERT_EQ(container->NumMaterials, 1u);
+    EXPECT_THAT(container->textureNames, ElementsAre(""));
+    EXPECT_NEAR(container->materials[0].MatD3D.Diffuse.g, 0.639216f, 1e-5);
+    // Each side has vertices of its own: its two faces share one edge, and no other.
+    ASSERT_EQ(container->adjacency.size(), 36u);
+    EXPECT_EQ(std::count(container->adjacency.begin(), container->adjacency.end(), 0xFFFFFFFFu), 24);
+    EXPECT_EQ(container->adjacency[2], 1u);
+    EXPECT_EQ(container->adjacency[3], 0u);
+    ID3DXSkinInfo* skin = container->pSkinInfo;
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->GetNumBones(), 1u);
+    EXPECT_STREQ(skin->GetBoneName(0), "Cube");
+    EXPECT_EQ(skin->GetNumBoneInfluences(0), 24u);
+    EXPECT_FLOAT_EQ(skin->GetBoneOffsetMatrix(0)->_23, 1.0f);
+    // Ticks per second but no animation set: no controller.
+    EXPECT_EQ(controller, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextBinaryCompressed, CubeForms,
+                         testing::Values("test_cube_text.x", "test_cube_binary.x", "test_cube_compressed.x"));
+
+TEST_F(HierarchyLoader, GivesMaterialsTheirTextureNamesAndSortsFacesByMaterial) {
+    ASSERT_EQ(Load(Fixture("kwxport_test_cubewithvcolors.x")), D3D_OK);
+    RecordedContainer* container = static_cast<RecordedContainer*>(root->pMeshContainer);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->pSkinInfo, nullptr);
+    ASSERT_EQ(container->NumMaterials, 3u);
+    EXPECT_EQ(container->textureNames[0], "C:\\\\code\\\\sourceforge\\\\kwxport\\\\trunkMerged\\\\test\\\\data\\\\bottom.tga");
+    ID3DXMesh* mesh = container->MeshData.pMesh;
+    EXPECT_EQ(mesh->GetFVF(), DWORD(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1));
+    D3DXATTRIBUTERANGE table[3];
+    DWORD count = 3;
+    ASSERT_EQ(mesh->GetAttributeTable(table, &count), D3D_OK);
+    ASSERT_EQ(count, 3u);
+    EXPECT_EQ(table[0].FaceCount, 2u);
+    EXPECT_EQ(table[1].FaceCount, 2u);
+    EXPECT_EQ(table[2].AttribId, 2u);
+    EXPECT_EQ(table[2].FaceStart, 4u);
+    EXPECT_EQ(table[2].FaceCount, 8u);
+}
+
+TEST_F(HierarchyLoader, MakesFramesAndContainersInFileOrder) {
+    std::string path = WriteFile("order.x", XText(R"(
+Mesh Loose { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }
+Frame Root {
+  Mesh First { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }
+  Frame A { Frame A1 { } }
+  Mesh Second { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }
+  Frame B { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,5,1;; } }
+}
+Frame Other { }
+)"));
+    ASSERT_EQ(Load(path), D3D_OK);
+    EXPECT_THAT(allocator.calls, ElementsAre("frame -", "container Loose", "frame Root", "container First", "frame A",
+                                             "frame A1", "container Second", "frame B", "frame Other"));
+    EXPECT_EQ(root->Name, nullptr);
+    ASSERT_NE(root->pMeshContainer, nullptr);
+    D3DXFRAME* top = root->pFrameSibling;
+    ASSERT_NE(top, nullptr);
+    EXPECT_STREQ(top->Name, "Root");
+    EXPECT_STREQ(top->pFrameSibling->Name, "Other");
+    EXPECT_STREQ(top->pMeshContainer->Name, "First");
+    EXPECT_STREQ(top->pMeshContainer->pNextMeshContainer->Name, "Second");
+    EXPECT_STREQ(top->pFrameFirstChild->Name, "A");
+    EXPECT_STREQ(top->pFrameFirstChild->pFrameFirstChild->Name, "A1");
+    EXPECT_STREQ(top->pFrameFirstChild->pFrameSibling->Name, "B");
+    EXPECT_FLOAT_EQ(D3DXFrameFind(root, "B")->TransformationMatrix._43, 5.0f);
+    EXPECT_EQ(D3DXFrameFind(root, "Nobody"), nullptr);
+    // The unnamed frame's mesh has no texture coordinates and no normals.
+    EXPECT_EQ(root->pMeshContainer->MeshData.pMesh->GetFVF(), DWORD(D3DFVF_XYZ));
+}
+
+TEST_F(HierarchyLoader, BindsTheAnimationToTheFramesByName) {
+    std::string path = WriteFile("animated.x", XText(R"(
+AnimTicksPerSecond { 10; }
+Frame Root {
+  Frame Arm { FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 0,0,0,1;; } }
+}
+AnimationSet Wave {
+  Animation { { Arm } AnimationKey { 2; 2; 0;3;0,0,0;;, 10;3;0,8,0;;; } }
+  Animation { { Ghost } AnimationKey { 2; 1; 0;3;0,0,0;;; } }
+}
+AnimationSet Rest { Animation { { Arm } AnimationKey { 2; 1; 0;3;1,1,1;;; } } }
+)"));
+    ASSERT_EQ(Load(path), D3D_OK);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->GetNumAnimationSets(), 2u);
+    ID3DXAnimationSet* set = nullptr;
+    ASSERT_EQ(controller->GetTrackAnimationSet(0, &set), D3D_OK);
+    EXPECT_STREQ(set->GetName(), "Wave");
+    EXPECT_DOUBLE_EQ(set->GetPeriod(), 1.0);
+    set->Release();
+    D3DXFRAME* arm = D3DXFrameFind(root, "Arm");
+    ASSERT_EQ(controller->AdvanceTime(0.25, nullptr), D3D_OK);
+    // Translation from the keys, scale kept from the frame's own matrix.
+    EXPECT_FLOAT_EQ(arm->TransformationMatrix._42, 2.0f);
+    EXPECT_FLOAT_EQ(arm->TransformationMatrix._11, 2.0f);
+    EXPECT_DOUBLE_EQ(controller->GetTime(), 0.25);
+}
+
+TEST_F(HierarchyLoader, GivesNoControllerWhenNoneIsAskedFor) {
+    std::string path = WriteFile("animated_no_controller.x",
+                                 XText(XTriangleFrame("F") + "AnimationSet { Animation { {F} AnimationKey { 2; 1; 0;3;0,0,0;;; } } }"));
+    ASSERT_EQ(Load(path, false), D3D_OK);
+    EXPECT_NE(root, nullptr);
+}
+
+TEST_F(HierarchyLoader, RefusesMissingArguments) {
+    std::string path = Fixture("test_cube_text.x");
+    EXPECT_EQ(D3DXLoadMeshHierarchyFromXA(path.c_str(), 0, nullptr, &allocator, nullptr, &root, nullptr),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(D3DXLoadMeshHierarchyFromXA(path.c_str(), 0, device.Get(), nullptr, nullptr, &root, nullptr),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(D3DXLoadMeshHierarchyFromXA(path.c_str(), 0, device.Get(), &allocator, nullptr, nullptr, nullptr),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(Load("no_such_file.x"), D3DXFERR_FILENOTFOUND);
+    EXPECT_TRUE(allocator.calls.empty());
+}
+
+struct BadLoad {
+    const char* what;
+    std::string body;
+    HRESULT error;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadLoad& bad) { return out << bad.what; }
+
+class BadLoads : public HierarchyLoader, public testing::WithParamInterface<BadLoad> {};
+
+TEST_P(BadLoads, FailAndGiveBackEverythingMade) {
+    std::string path = WriteFile("bad.x", XText(GetParam().body));
+    EXPECT_EQ(Load(path), GetParam().error);
+    EXPECT_EQ(root, nullptr);
+    EXPECT_EQ(controller, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadLoads,
+    testing::Values(
+        BadLoad{"truncated", XTriangleFrame("A") + "Frame B { Mesh { 3; 0;0;", D3DXFERR_PARSEERROR},
+        BadLoad{"index beyond the vertices", XTriangleFrame("A") + "Frame B { Mesh { 1; 0;0;0;; 1; 3;0,0,1;; } }",
+                D3DXFERR_BADVALUE},
+        // Found only when the second mesh is built, after the first frame and container.
+        BadLoad{"mesh without triangles", XTriangleFrame("A") + "Frame B { Mesh { 2; 0;0;0;, 1;0;0;; 1; 2;0,1;; } }",
+                D3DXFERR_BADVALUE},
+        BadLoad{"unknown bone", XTriangleFrame("A", "SkinWeights { \"Nobody\"; 1; 0; 1.0; " + std::string(kIdentity) + " }"),
+                D3DXFERR_NOTFOUND}));
+
+TEST_F(HierarchyLoader, GivesBackEverythingWhenTheAllocatorRunsOut) {
+    std::string path = WriteFile("three.x", XText(XTriangleFrame("A") + XTriangleFrame("B")));
+    for (int failAt = 0; failAt < 4; ++failAt) {
+        RecordingAllocator failing;
+        failing.failAt = failAt;
+        EXPECT_EQ(D3DXLoadMeshHierarchyFromXA(path.c_str(), 0, device.Get(), &failing, nullptr, &root, nullptr),
+                  E_OUTOFMEMORY);
+        EXPECT_EQ(root, nullptr);
+        EXPECT_EQ(failing.liveFrames, 0) << failAt;
+        EXPECT_EQ(failing.liveContainers, 0) << failAt;
+    }
+}
+
+TEST_F(HierarchyLoader, GivesBackEverythingWhenTheDeviceFails) {
+    std::string path = WriteFile("two.x", XText(XTriangleFrame("A") + XTriangleFrame("B")));
+    device.Fail("CreateVertexBuffer", E_OUTOFMEMORY, 1, 1);
+    EXPECT_EQ(Load(path), E_OUTOFMEMORY);
+    EXPECT_THAT(allocator.calls, ElementsAre("frame A", "container -", "frame B", "destroy container -",
+                                             "destroy frame A", "destroy frame B"));
+}
+
+}  // namespace
