@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Timing, AnimateTest, ::testing::Values(
     AnimateCase{"WalkAgainDuringMoveEnd", kWalk12 + "...." + std::string(8, 'U'),
                 {{1, 1}, {10, 2}, {13, 3}, {17, 1}, {23, 2}}},
     AnimateCase{"StopDuringLeftOverMoveStart", kWalk12 + "....UU" + std::string(12, '.'),
-                {{1, 1}, {10, 2}, {13, 3}, {17, 1}, {19, 0}, {29, 0}}}),
+                {{1, 1}, {10, 2}, {13, 3}, {17, 1}, {19, 0}, {29, 0}}},
+    AnimateCase{"StopDuringLeftOverMoveLoop", kWalk12 + "...." + std::string(7, 'U') + std::string(11, '.'),
+                {{1, 1}, {10, 2}, {13, 3}, {17, 1}, {23, 2}, {24, 3}, {34, 0}}}),
     [](const ::testing::TestParamInfo<AnimateCase>& info) { return std::string(info.param.name); });
 
 class AnimateStateTest : public AnimateFixture, public ::testing::Test {

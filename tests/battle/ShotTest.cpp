@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "BoardObject.h"
+#include "Camera.h"
 #include "Shot.h"
 #include "ShotList.h"
 #include "ShotSpawner.h"
+#include "TestDevice.h"
+#include "Texture.h"
+#include "TextureRegion.h"
 
 namespace {
 
@@ -223,6 +227,32 @@ TEST_F(SpawnerTest, NothingWithoutAListOrRegions)
     EXPECT_EQ(empty.regionCount, 0u);
     empty.SetRegion(0, nullptr);
     EXPECT_EQ(empty.regions, nullptr);
+}
+
+TEST(SpawnerRegionTest, SpreadDrawsRegionZeroAndFanRegionOne)
+{
+    TestDevice device;
+    Camera camera(device.Get());
+    Texture texture(device.Get());
+    TextureRegion spreadRegion(&texture, 0, 0, 256, 256);
+    TextureRegion fanRegion(&texture, 0, 0, 128, 128);
+    ShotSpawner spawner;
+    ASSERT_EQ(spawner.Init(2, device.Get(), &camera), 0);
+    spawner.SetRegion(0, &spreadRegion);
+    spawner.SetRegion(1, &fanRegion);
+    ShotList list;
+    list.Init(16);
+
+    spawner.FireSpread(&list, 0.0f, 1.5f, 0.0f, 0.0f);
+    spawner.FireFan(&list, 0.0f, 1.5f, 0.0f, 0.0f);
+
+    ASSERT_EQ(list.used, 13u);
+    for (uint32_t i = 0; i < 13; ++i) {
+        const auto* board = static_cast<const BoardObject*>(list.Get(i)->model);
+        EXPECT_EQ(board->region, i < 3 ? &spreadRegion : &fanRegion) << "slot " << i;
+        EXPECT_EQ(board->GetCamera(), &camera);
+        EXPECT_NE(board->vertexBuffer, nullptr);
+    }
 }
 
 } // namespace
