@@ -16,7 +16,7 @@ enum class Axis { X, Z };
 struct ScriptStep {
     uint32_t commands[4];
     uint32_t commandCount;
-    bool final;
+    bool last;              // the script stays here
     Axis axis;
     bool atLeast;
     float limit;
@@ -55,7 +55,7 @@ void StepOpponent()
     for (uint32_t i = 0; i < step.commandCount; ++i) {
         opponent.commands->Set(step.commands[i]);
     }
-    if (!step.final && Passes(step, opponent)) {
+    if (!step.last && Passes(step, opponent)) {
         ++opponentStep;
     }
 }
