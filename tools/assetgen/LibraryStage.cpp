@@ -26,7 +26,7 @@ void FloorAndCeiling(MeshBuilder& b) {
       bool centre = i == 1 && j == 1;
       float x0 = cuts[i], x1 = cuts[i + 1], z0 = cuts[j], z1 = cuts[j + 1];
       b.SetMaterial(centre ? kLibCarpet : kLibFloor);
-      b.SetRegion(centre ? UvRegion{} : UvRegion{0, 0, 1, 1, (x1 - x0) / 24, (z1 - z0) / 24});
+      b.SetRegion({0, 0, 1, 1, (x1 - x0) / (centre ? 16 : 24), (z1 - z0) / (centre ? 16 : 24)});
       b.Quad({x0, kFloor, z0}, {x1, kFloor, z0}, {x0, kFloor, z1}, {0, 1, 0});
     }
   b.SetMaterial(kLibCeiling);

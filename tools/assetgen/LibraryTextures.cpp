@@ -35,27 +35,25 @@ Image Floor() {
   return image;
 }
 
+// A tile of the carpet under the fighters: a diamond lattice with a rosette in each diamond.
 Image Carpet() {
   Image image(512, 512);
   Painter p(image);
   p.Shade({0, 0, 512, 512}, [](float u, float v) {
-    float d = std::max(std::fabs(u - 0.5f), std::fabs(v - 0.5f));
+    float lu = std::fmod(u + v + 2, 1.0f), lv = std::fmod(u - v + 2, 1.0f);
+    float line = std::min({std::fabs(lu), std::fabs(1 - lu), std::fabs(lv), std::fabs(1 - lv)});
     float r = std::hypot(u - 0.5f, v - 0.5f);
-    // A lattice of small diamonds over the field.
-    float lu = std::fmod((u + v) * 12, 1.0f), lv = std::fmod((u - v + 1) * 12, 1.0f);
-    float lattice = std::min(std::fabs(lu - 0.5f), std::fabs(lv - 0.5f));
-    Color c = Color::Hex(0x8A1A26).Mixed(Color::Hex(0xA83040), SmoothStep((0.06f - lattice) / 0.02f));
-    if (d > 0.46f) c = Color::Hex(0x3A1018);
-    if (d > 0.42f && d < 0.445f) c = Color::Hex(0xD8A840);
-    if (d > 0.455f && d < 0.46f) c = Color::Hex(0xD8A840);
-    if (r < 0.2f) c = Color::Hex(0x2A3A7A).Mixed(Color::Hex(0x3A4A9A), SmoothStep((0.06f - lattice) / 0.02f));
-    if (r > 0.19f && r < 0.215f) c = Color::Hex(0xE8C060);
-    float petals = std::cos(12 * std::atan2(v - 0.5f, u - 0.5f));
-    if (r > 0.215f && r < 0.3f && petals > 0.3f + (r - 0.215f) * 8) c = Color::Hex(0xC89030);
-    if (r < 0.06f) c = Color::Hex(0xE8C060);
+    float petals = std::cos(8 * std::atan2(v - 0.5f, u - 0.5f));
+    Color c = Color::Hex(0x8A1A26).Mixed(Color::Hex(0x6A1020), SmoothStep((r - 0.2f) / 0.3f));
+    c = c.Mixed(Color::Hex(0xD8A840), SmoothStep((0.025f - line) / 0.006f));
+    c = c.Mixed(Color::Hex(0x2A3470), SmoothStep((0.05f - std::fabs(line - 0.06f)) / 0.006f) * 0.8f);
+    if (r < 0.2f && petals > (r - 0.08f) * 9) c = Color::Hex(0xC89030);
+    if (r < 0.09f) c = Color::Hex(0x2A3A7A);
+    if (r > 0.075f && r < 0.09f) c = Color::Hex(0xE8C060);
+    if (r < 0.025f) c = Color::Hex(0xE8C060);
     return c;
   });
-  p.Noise({0, 0, 512, 512}, 0.12f, 64, 5);
+  p.Noise({0, 0, 512, 512}, 0.14f, 32, 5);
   return image;
 }
 

@@ -28,7 +28,7 @@ SurfacePoint Ring(float s, float radius) {
 
 void Ground(MeshBuilder& b) {
   b.SetMaterial(kSumPlaza);
-  b.SetPlanarUv(0, 0, 16);
+  b.SetPlanarUv(0, 0, 9);
   b.Surface(64, 6, [](float s, float t) { return Ring(s, kPlaza * t); });
   b.SetMaterial(kSumGrass);
   b.SetPlanarUv(0, 0, 14);

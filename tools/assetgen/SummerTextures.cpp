@@ -31,7 +31,7 @@ Image Grass() {
   return image;
 }
 
-// Flagstones with grass in the joints, one tile every 16 units.
+// Flagstones with grass in the joints.
 Image Plaza() {
   Image image(256, 256);
   Painter p(image);
