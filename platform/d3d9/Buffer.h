@@ -3,11 +3,11 @@
 #pragma once
 
 #include "com/ComObject.h"
-
-#include <d3d9.h>
 #include "d3d9/BufferStorage.h"
 #include "d3d9/DeviceResource.h"
 #include "d3d9/Seam.h"
+
+#include <d3d9.h>
 
 namespace platform {
 

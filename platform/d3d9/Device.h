@@ -2,11 +2,11 @@
 #pragma once
 
 #include "com/ComObject.h"
-
-#include <d3d9.h>
 #include "d3d9/DeviceState.h"
 #include "d3d9/Renderer.h"
 #include "d3d9/VertexLayout.h"
+
+#include <d3d9.h>
 
 #include <cstdint>
 #include <memory>

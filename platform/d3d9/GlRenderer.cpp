@@ -109,16 +109,16 @@ bool GlRenderer::Init() {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return false;
 
-    // The default interval waits for the vertical retrace; where the swap cannot wait, Present
+    // The default interval waits for the vertical retrace; where the swap does not wait, Present
     // paces itself to the display. Off screen there is no display to wait for.
     if (presentationInterval_ == D3DPRESENT_INTERVAL_IMMEDIATE) {
         SDL_GL_SetSwapInterval(0);
-    } else if (SDL_GL_SetSwapInterval(1) != 0 && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) {
+    } else if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) {
         SDL_DisplayMode mode;
-        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
-            paced_ = true;
-            frameTicks_ = SDL_GetPerformanceFrequency() / uint64_t(mode.refresh_rate);
-        }
+        const bool known = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+                           mode.refresh_rate > 0;
+        frameTicks_ = SDL_GetPerformanceFrequency() / uint64_t(known ? mode.refresh_rate : kDefaultRefreshRate);
+        paced_ = SDL_GL_SetSwapInterval(1) != 0;
     }
 
     if (!program_.Build()) return false;
@@ -475,8 +475,14 @@ void GlRenderer::Flush() {
 }
 
 void GlRenderer::Pace() {
-    if (!paced_) return;
     const uint64_t now = SDL_GetPerformanceCounter();
+    if (!paced_) {
+        // A swap that returns much sooner than a retrace period did not wait for the retrace.
+        if (frameTicks_ == 0 || probedFrames_ > kProbeFrames) return;
+        if (probedFrames_++ > 0 && now - lastPresent_ < frameTicks_ / 2) paced_ = true;
+        lastPresent_ = now;
+        return;
+    }
     if (nextFrame_ == 0 || now > nextFrame_ + frameTicks_) {
         nextFrame_ = now + frameTicks_;
         return;

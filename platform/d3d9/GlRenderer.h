@@ -57,9 +57,13 @@ private:
     bool alphaBackBuffer_;
     bool depthBuffer_;
     UINT presentationInterval_;
+    static constexpr int kDefaultRefreshRate = 60;
+    static constexpr int kProbeFrames = 30;
     bool paced_ = false;
-    uint64_t frameTicks_ = 0;
+    uint64_t frameTicks_ = 0;  // 0: no display to pace to
     uint64_t nextFrame_ = 0;
+    int probedFrames_ = 0;
+    uint64_t lastPresent_ = 0;
 
     GLuint framebuffer_ = 0;
     GLuint colorBuffer_ = 0;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "com/ComObject.h"
+#include "d3d9/DeviceResource.h"
 
 #include <d3d9.h>
-#include "d3d9/DeviceResource.h"
 
 #include <cstddef>
 #include <memory>
