@@ -24,6 +24,3 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-
-// Under AddressSanitizer its own operator delete frees these blocks, also while tests are listed.
-extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
