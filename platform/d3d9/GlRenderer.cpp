@@ -213,6 +213,7 @@ void GlRenderer::Draw(DeviceState& state, const DrawCall& draw) {
         dirty |= kDirtyLighting | kDirtyVertexBlend;
         lastFvf_ = draw.fvf;
     }
+    if (dirty & (kDirtyVertexBlend | kDirtyPalette | kDirtyWorld)) paletteStale_ = true;
     if (GlBatch::Accepts(state, draw)) {
         // Only the world matrix may change inside a batch: the batch applies it itself.
         if (!batch_.Empty() && (dirty & ~uint32_t(kDirtyWorld)) == 0 && batch_.Append(state, draw)) return;
@@ -250,7 +251,6 @@ void GlRenderer::Apply(const DeviceState& state, const DrawCall& draw, uint32_t 
     if (dirty & kDirtyStages) ApplyStages(state);
     if (dirty & kDirtyTextures) ApplyTexture(state);
     if (dirty & kDirtySamplers) ApplySampler(state);
-    if (dirty & (kDirtyVertexBlend | kDirtyPalette | kDirtyWorld)) paletteStale_ = true;
     if (mode == kModeBlended && paletteStale_) ApplyVertexBlend(state, layout);
 }
 

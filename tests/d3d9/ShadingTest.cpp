@@ -189,6 +189,40 @@ TEST_F(ShadingTest, TwoBoneTriangleBlendsItsPaletteMatrices) {
     }
 }
 
+TEST_F(ShadingTest, BlendedDrawAfterSmallDrawsSeesTheLatestWorldMatrix) {
+    struct SmallVertex {
+        float x, y, z;
+        D3DCOLOR color;
+    };
+    struct BlendVertex {  // one beta: the packed indices
+        float x, y, z;
+        BYTE indices[4];
+        D3DCOLOR color;
+    };
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    D3DMATRIX world{};
+    world._11 = world._22 = world._33 = world._44 = 1.0f;
+    const SmallVertex small[3] = {{-1, 1, 0.5f, 0xff00ff00}, {-0.9f, 1, 0.5f, 0xff00ff00}, {-1, 0.9f, 0.5f, 0xff00ff00}};
+    ClearTo(0xff000000);
+    device->SetTransform(D3DTS_WORLD, &world);
+    Draw(D3DPT_TRIANGLELIST, 1, small, D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    world._41 = 1.0f;  // palette entry 0 moves right while only small draws run
+    device->SetTransform(D3DTS_WORLD, &world);
+    Draw(D3DPT_TRIANGLELIST, 1, small, D3DFVF_XYZ | D3DFVF_DIFFUSE);
+
+    device->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_0WEIGHTS);
+    device->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, TRUE);
+    const BlendVertex blended[3] = {{-1, 0, 0.5f, {0, 0, 0, 0}, 0xffffffff},
+                                    {-0.5f, 0, 0.5f, {0, 0, 0, 0}, 0xffffffff},
+                                    {-1, -0.5f, 0.5f, {0, 0, 0, 0}, 0xffffffff}};
+    Draw(D3DPT_TRIANGLELIST, 1, blended, D3DFVF_XYZB1 | D3DFVF_LASTBETA_UBYTE4 | D3DFVF_DIFFUSE);
+    EXPECT_EQ(Pixel(1, 1), 0xff00ff00u);
+    EXPECT_EQ(Pixel(33, 1), 0xff00ff00u);
+    EXPECT_EQ(Pixel(34, 34), 0xffffffffu);  // moved with palette entry 0
+    EXPECT_EQ(Pixel(2, 34), 0xff000000u);
+}
+
 TEST_F(ShadingTest, ManySmallDrawsEachKeepTheirOwnWorldAndState) {
     struct Vertex {
         float x, y, z;
