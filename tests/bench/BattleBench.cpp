@@ -1,0 +1,142 @@
+// The worst battle the game allows: both fighters hold both fire patterns for 1200 frames
+// (about a thousand live shots), run headless and unpaced from GameInit through the menus.
+// Frame times with the OpenGL renderer (each frame finished by the driver) and with the null
+// renderer (the cost of the game and the platform layer alone), live shots, and the heap
+// allocations of the main thread per frame, for the library and the outdoor stage.
+//
+//   battle_bench                    every stage and renderer, each in a process of its own
+//   battle_bench library|outdoor gl|null
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <dinput.h>
+#include <epoxy/gl.h>
+
+#include "BattleRun.h"
+#include "BitSet.h"
+#include "Fighter.h"
+#include "GameGlobals.h"
+#include "HeapCounter.h"
+
+namespace {
+
+constexpr int kFrames = 1200;
+constexpr int kSteadyFrom = 600;  // shots live 600 frames: from here on the count stays level
+
+struct FrameRecord {
+    double milliseconds;
+    long news;
+    long mallocs;
+    bool fired;
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const size_t rank = static_cast<size_t>(fraction * double(values.size()) + 0.999999);
+    return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
+}
+
+void Report(const char* name, const std::vector<FrameRecord>& records, uint32_t minShots, uint32_t maxShots) {
+    std::vector<double> all, steady;
+    long quietNews = 0, quietMallocs = 0, firingNews = 0, firingMallocs = 0;
+    int quietFrames = 0, firingFrames = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const FrameRecord& r = records[i];
+        all.push_back(r.milliseconds);
+        if (i >= kSteadyFrom) steady.push_back(r.milliseconds);
+        if (r.fired) {
+            ++firingFrames;
+            firingNews += r.news;
+            firingMallocs += r.mallocs;
+        } else {
+            ++quietFrames;
+            quietNews += r.news;
+            quietMallocs += r.mallocs;
+        }
+    }
+    std::printf("%-13s frames %d-%d (%u-%u shots): median %6.3f ms, p99 %6.3f ms, max %6.3f ms; "
+                "all %d frames: median %6.3f ms, p99 %6.3f ms\n",
+                name, kSteadyFrom, kFrames - 1, minShots, maxShots, Percentile(steady, 0.5),
+                Percentile(steady, 0.99), Percentile(steady, 1.0), kFrames, Percentile(all, 0.5),
+                Percentile(all, 0.99));
+    std::printf("%-13s allocations per frame (new / malloc%s): %d quiet frames %.2f / %.2f, "
+                "%d firing frames %.2f / %.2f\n",
+                name, CountsMalloc() ? "" : " not counted", quietFrames, double(quietNews) / std::max(quietFrames, 1),
+                double(quietMallocs) / std::max(quietFrames, 1), firingFrames,
+                double(firingNews) / std::max(firingFrames, 1), double(firingMallocs) / std::max(firingFrames, 1));
+}
+
+int RunOne(const char* stageName, const char* rendererName) {
+    const bool outdoor = std::strcmp(stageName, "outdoor") == 0;
+    const bool gl = std::strcmp(rendererName, "gl") == 0;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (gl)
+        unsetenv("VELMORIA_RENDERER");
+    else
+        setenv("VELMORIA_RENDERER", "null", 1);
+
+    BattleRun run;
+    if (!run.Start(outdoor ? Stage::Outdoor : Stage::Library)) {
+        std::fprintf(stderr, "the game did not reach the battle\n");
+        return 1;
+    }
+    std::vector<FrameRecord> records;
+    records.reserve(kFrames);
+    uint32_t minShots = ~0u, maxShots = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        // The script leaves the opponent's fire keys for a while; hold them throughout.
+        fighters[1]->commands->Set(CommandSpread);
+        fighters[1]->commands->Set(CommandFan);
+        const auto start = std::chrono::steady_clock::now();
+        const HeapCalls before = HeapCallsOfThisThread();
+        run.Frame({DIK_Z, DIK_X});
+        if (gl) glFinish();
+        const HeapCalls after = HeapCallsOfThisThread();
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+        records.push_back({elapsed.count(), after.news - before.news, after.mallocs - before.mallocs,
+                           BattleRun::ShotsFiredInLastFrame() != 0});
+        if (frame >= kSteadyFrom) {
+            minShots = std::min(minShots, BattleRun::LiveShots());
+            maxShots = std::max(maxShots, BattleRun::LiveShots());
+        }
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "%s %s", stageName, rendererName);
+    Report(name, records, minShots, maxShots);
+    std::fflush(stdout);
+    return 0;
+}
+
+// Each configuration in a fresh process: the game's globals live once per process.
+int RunAll(const char* self) {
+    int failures = 0;
+    for (const char* stage : {"library", "outdoor"}) {
+        for (const char* renderer : {"gl", "null"}) {
+            const pid_t child = fork();
+            if (child == 0) {
+                execl(self, self, stage, renderer, static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+        }
+    }
+    return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3) return RunOne(argv[1], argv[2]);
+    if (argc == 1) return RunAll("/proc/self/exe");
+    std::fprintf(stderr, "usage: %s [library|outdoor gl|null]\n", argv[0]);
+    return 2;
+}
