@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <d3dx9math.h>
 
@@ -28,14 +31,20 @@ void ExpectMatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected, floa
     }
 }
 
-// The whole game from GameInit on, entered at the stage load with the menus' choices.
+// The whole game from GameInit on, with its assets, entered at the stage load with the menus' choices.
 class BattleSceneTest : public GameFixture {
 protected:
     void SetUp() override
     {
         GameFixture::SetUp();
         opponentStep = 0;
+        ASSERT_EQ(chdir(GAME_FOLDER), 0);
         ASSERT_EQ(Init(), 0);
+    }
+    void TearDown() override
+    {
+        GameFixture::TearDown();
+        EXPECT_EQ(chdir(TEST_FOLDER), 0);
     }
 
     void StartBattle(int stage, int character)
@@ -209,6 +218,31 @@ TEST_F(BattleSceneTest, TheLibraryIsOneUnturnedModelBelowTheFloor)
     D3DXMATRIX rotation;
     D3DXMatrixIdentity(&expected);
     ExpectMatrixNear(*stageModels[0]->GetRotationMatrix(&rotation), expected, 0.0f);
+}
+
+TEST_F(BattleSceneTest, TheStageIsLitAndTheFightersAreNot)
+{
+    StartBattle(0, 0);
+    device_.ClearCalls();
+    EXPECT_TRUE(Frame({}));
+
+    const std::vector<std::string> texts = device_.Texts();
+    const auto clear = std::find(texts.begin(), texts.end(), "Clear(0, 0, 3, 4278190080, 1, 0)");
+    const auto lit = std::find(clear, texts.end(), "SetRenderState(137, 1)");
+    const auto unlit = std::find(lit, texts.end(), "SetRenderState(137, 0)");
+    EXPECT_NE(clear, texts.end());
+    EXPECT_NE(lit, texts.end()) << "the stage model switches lighting on";
+    EXPECT_NE(std::find(lit, unlit, "SetRenderState(139, 4294967295)"), unlit) << "white ambient light";
+    EXPECT_NE(unlit, texts.end()) << "the fighters are drawn unlit";
+
+    const D3DLIGHT9 light = LastData<D3DLIGHT9>("SetLight");
+    EXPECT_EQ(light.Type, D3DLIGHT_DIRECTIONAL);
+    EXPECT_FLOAT_EQ(light.Direction.x, 0.0f);
+    EXPECT_FLOAT_EQ(light.Direction.y, 0.70710677f);
+    EXPECT_FLOAT_EQ(light.Direction.z, 0.70710677f);
+    EXPECT_EQ(light.Diffuse.r, 1.0f);
+    EXPECT_EQ(light.Diffuse.g, 1.0f);
+    EXPECT_EQ(light.Diffuse.b, 1.0f);
 }
 
 TEST_F(BattleSceneTest, TheOutdoorSkyTurnsAQuarterIn2500Frames)
