@@ -56,7 +56,7 @@ void Head(MeshBuilder& b, const CharacterDesign& d) {
     b.Surface(28, 10, [](float s, float t) {
       float angle = 2 * kPi * s;
       float r = 0.44f * std::pow(1 - t, 1.1f);
-      Vec3 centre{0, 2.98f + 0.74f * t, 0.02f + 0.36f * t * t};
+      Vec3 centre{0, 2.98f + 0.56f * t, 0.02f + 0.3f * t * t};
       Vec3 radial{std::sin(angle) * r, 0, std::cos(angle) * r};
       return SurfacePoint{centre + radial, Length(radial) > 1e-6f ? radial : Vec3{0, 1, 0}};
     });
@@ -185,5 +185,7 @@ Mesh BuildCharacterMesh(const CharacterDesign& design) {
   Head(b, design);
   Body(b, design);
   Prop(b, design);
-  return b.Result();
+  Mesh mesh = b.Result();
+  for (Vertex& v : mesh.vertices) v.position = v.position * kCharacterScale;
+  return mesh;
 }

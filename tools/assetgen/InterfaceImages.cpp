@@ -36,7 +36,7 @@ Image Title() {
     float a = 2 * kPi * i / 720;
     p.Ellipse(400 + std::cos(a) * 250, 205 + std::sin(a) * 120, 1.2f, 1.2f, Color::Hex(0xFFE8B0, 0.5f));
   }
-  RasterCamera camera{{0, 2.1f, -6.4f}, {0, 1.75f, 0}};
+  RasterCamera camera{{0, 2.3f, -7.0f}, {0, 1.92f, 0}};
   Image oriha = RenderCharacter(Oriha(), 360, 560, camera, kClipIdle, 15, 30);
   Image kesuna = RenderCharacter(Kesuna(), 360, 560, camera, kClipIdle, 20, -28);
   p.Glow(150, 380, 230, Color::Hex(0xFFC8D8, 0.7f), 1.4f);
@@ -85,7 +85,7 @@ Image NamePlate(const CharacterDesign& d, const std::string& name, const std::st
   float cx = 104, cy = 103, radius = 72;
   p.Ellipse(cx, cy, radius + 5, radius + 5, gold);
   p.Ellipse(cx, cy, radius, radius, Color::Hex(0xFFF6F0));
-  Image face = RenderCharacter(d, 160, 160, {{0, 2.85f, -2.3f}, {0, 2.62f, 0}}, kClipIdle, 0, 12);
+  Image face = RenderCharacter(d, 160, 160, {{0, 3.13f, -2.5f}, {0, 2.88f, 0}}, kClipIdle, 0, 12);
   for (int y = 0; y < 160; ++y)
     for (int x = 0; x < 160; ++x) {
       float dist = std::hypot(x + 0.5f - 80, y + 0.5f - 80);

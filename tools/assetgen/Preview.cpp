@@ -28,7 +28,7 @@ bool CharacterSheet(const CharacterDesign& d, const std::string& path) {
   const int cell = 256, columns = 5;
   Image sheet(cell * columns, cell * 3, Color::Hex(0x506070));
   for (size_t i = 0; i < 15; ++i) {
-    Image view = RenderCharacter(d, cell, cell, {{0, 3.0f, -5.6f}, {0, 1.8f, 0}}, shots[i].clip, shots[i].frame,
+    Image view = RenderCharacter(d, cell, cell, {{0, 3.2f, -6.2f}, {0, 1.95f, 0}}, shots[i].clip, shots[i].frame,
                                  shots[i].yaw);
     sheet.Paste(view, static_cast<int>(i % columns) * cell, static_cast<int>(i / columns) * cell);
   }

@@ -19,6 +19,8 @@ const BoneInfo kBones[kBoneCount] = {
     {"Shin_R", kThighR, {-0.17f, 0.64f, 0}},
 };
 
+Vec3 Joint(int bone) { return kBones[bone].joint * kCharacterScale; }
+
 }  // namespace
 
 const BoneInfo& BoneAt(int bone) { return kBones[bone]; }
@@ -32,7 +34,7 @@ Pose Blend(const Pose& a, const Pose& b, float t) {
 
 Mat4 LocalMatrix(const Pose& pose, int bone) {
   const BoneInfo& info = kBones[bone];
-  Vec3 offset = info.parent < 0 ? info.joint + pose.hipsOffset : info.joint - kBones[info.parent].joint;
+  Vec3 offset = info.parent < 0 ? Joint(bone) + pose.hipsOffset * kCharacterScale : Joint(bone) - Joint(info.parent);
   return Mat4::RotationXYZ(pose.rotation[bone]) * Mat4::Translation(offset);
 }
 
@@ -45,7 +47,7 @@ std::vector<Mat4> ModelMatrices(const Pose& pose) {
   return m;
 }
 
-Mat4 BoneOffset(int bone) { return Mat4::Translation(kBones[bone].joint * -1.0f); }
+Mat4 BoneOffset(int bone) { return Mat4::Translation(Joint(bone) * -1.0f); }
 
 std::vector<Mat4> SkinMatrices(const Pose& pose) {
   std::vector<Mat4> m = ModelMatrices(pose);

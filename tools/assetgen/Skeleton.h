@@ -12,10 +12,14 @@ enum Bone {
   kBoneCount
 };
 
+// The characters are modelled at this scale of the figures below; the game wants them about
+// 3.5 units tall.
+constexpr float kCharacterScale = 1.1f;
+
 struct BoneInfo {
   const char* name;
   int parent;  // -1: child of the root frame
-  Vec3 joint;  // rest position in model space
+  Vec3 joint;  // rest position in model space, before kCharacterScale
 };
 
 const BoneInfo& BoneAt(int bone);
