@@ -1,0 +1,43 @@
+#include "CleanRun.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "ChildRun.h"
+
+namespace {
+
+// Generous for the sanitizer build; a normal run takes a second or two.
+constexpr int kRunTimeoutSeconds = 90;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+std::string EmptyAllocationReport() {
+    const std::string rule(72, '+');
+    return "\n\n" + rule + "\n::CheckMemoryLeak" + "\n" + rule + "\nmemory:(    0)0 byte\n\n" + "\n" + rule + "\n\n\n";
+}
+
+void ExpectCleanRun(const std::function<void()>& body, const std::string& folder) {
+    ChildOutcome outcome = RunInChild(
+        [&] {
+            ASSERT_EQ(chdir(folder.c_str()), 0) << folder;
+            body();
+        },
+        kRunTimeoutSeconds);
+    ASSERT_TRUE(outcome.finished) << "killed after " << kRunTimeoutSeconds << " s\n" << outcome.errorOutput;
+    ASSERT_TRUE(outcome.exited) << "ended by a signal\n" << outcome.errorOutput;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errorOutput;
+    EXPECT_TRUE(EndsWith(outcome.errorOutput, EmptyAllocationReport())) << outcome.errorOutput;
+    EXPECT_EQ(Occurrences(outcome.errorOutput, "::CheckMemoryLeak"), 1);
+}

@@ -1,0 +1,12 @@
+// A game run in a child process, checked from the test: it ends in time, its own checks pass
+// and its standard error ends with the allocation report of an empty list.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The report's three texts as the tracker writes them at every normal exit.
+std::string EmptyAllocationReport();
+
+// Runs body in a child whose working directory is folder; the outcome is checked here.
+void ExpectCleanRun(const std::function<void()>& body, const std::string& folder = GAME_FOLDER);
