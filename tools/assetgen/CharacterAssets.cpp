@@ -1,10 +1,12 @@
 #include "CharacterAssets.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "CharacterMesh.h"
 #include "CharacterMotion.h"
 #include "CharacterTextures.h"
+#include "XScene.h"
 #include "XWriter.h"
 
 namespace {
@@ -19,8 +21,7 @@ XFrame BoneFrames(const Pose& pose, int bone) {
   return frame;
 }
 
-}  // namespace
-
+// The texture slots that materials 0, 1, 2 of a clip are drawn with (the game's texture lists).
 std::vector<int> ClipTextureSlots(int clip) {
   return clip == kClipMove ? std::vector<int>{2, 0, 1} : std::vector<int>{0, 1, 2};
 }
@@ -68,6 +69,8 @@ XScene BuildClipScene(const CharacterDesign& design, int clip) {
   }
   return scene;
 }
+
+}  // namespace
 
 bool WriteCharacter(const CharacterDesign& design, const std::string& materialRoot) {
   std::string folder = materialRoot + "/character/" + design.folder + "/";

@@ -40,11 +40,6 @@ struct Mat4 {
     r.m[3][0] = t.x; r.m[3][1] = t.y; r.m[3][2] = t.z;
     return r;
   }
-  static Mat4 Scaling(const Vec3& s) {
-    Mat4 r;
-    r.m[0][0] = s.x; r.m[1][1] = s.y; r.m[2][2] = s.z;
-    return r;
-  }
   static Mat4 RotationX(float radians) {
     Mat4 r;
     float c = std::cos(radians), s = std::sin(radians);

@@ -108,14 +108,13 @@ void MeshBuilder::Quad(const Vec3& a, const Vec3& b, const Vec3& d, const Vec3& 
   Surface(1, 1, [=](float s, float t) { return SurfacePoint{a + (b - a) * s + (d - a) * t, facing}; });
 }
 
-void MeshBuilder::Box(const Vec3& low, const Vec3& high, bool inward) {
-  float k = inward ? -1.0f : 1.0f;
+void MeshBuilder::Box(const Vec3& low, const Vec3& high) {
   const Vec3& l = low;
   const Vec3& h = high;
-  Quad({l.x, h.y, l.z}, {h.x, h.y, l.z}, {l.x, h.y, h.z}, Vec3{0, 1, 0} * k);   // top
-  Quad({l.x, l.y, l.z}, {h.x, l.y, l.z}, {l.x, l.y, h.z}, Vec3{0, -1, 0} * k);  // bottom
-  Quad({l.x, h.y, l.z}, {h.x, h.y, l.z}, {l.x, l.y, l.z}, Vec3{0, 0, -1} * k);  // front
-  Quad({h.x, h.y, h.z}, {l.x, h.y, h.z}, {h.x, l.y, h.z}, Vec3{0, 0, 1} * k);   // back
-  Quad({l.x, h.y, h.z}, {l.x, h.y, l.z}, {l.x, l.y, h.z}, Vec3{-1, 0, 0} * k);  // left
-  Quad({h.x, h.y, l.z}, {h.x, h.y, h.z}, {h.x, l.y, l.z}, Vec3{1, 0, 0} * k);   // right
+  Quad({l.x, h.y, l.z}, {h.x, h.y, l.z}, {l.x, h.y, h.z}, {0, 1, 0});   // top
+  Quad({l.x, l.y, l.z}, {h.x, l.y, l.z}, {l.x, l.y, h.z}, {0, -1, 0});  // bottom
+  Quad({l.x, h.y, l.z}, {h.x, h.y, l.z}, {l.x, l.y, l.z}, {0, 0, -1});  // front
+  Quad({h.x, h.y, h.z}, {l.x, h.y, h.z}, {h.x, l.y, h.z}, {0, 0, 1});   // back
+  Quad({l.x, h.y, h.z}, {l.x, h.y, l.z}, {l.x, l.y, h.z}, {-1, 0, 0});  // left
+  Quad({h.x, h.y, l.z}, {h.x, h.y, h.z}, {h.x, l.y, l.z}, {1, 0, 0});   // right
 }

@@ -46,8 +46,8 @@ class MeshBuilder {
   void Tube(const Vec3& start, const Vec3& end, const RadiusFunction& radius, int columns, int rows,
             const Vec3& back = {0, 0, 1}, bool inward = false);
   void Ellipsoid(const Vec3& centre, const Vec3& radii, int columns, int rows);
-  // An axis-aligned box; `inward` makes its faces look inside (a room).
-  void Box(const Vec3& low, const Vec3& high, bool inward = false);
+  // An axis-aligned box seen from outside.
+  void Box(const Vec3& low, const Vec3& high);
   // A flat quad from corner a along edges ab and ad; s runs along ab, t along ad.
   void Quad(const Vec3& a, const Vec3& b, const Vec3& d, const Vec3& facing);
 

@@ -23,7 +23,6 @@ class TextPainter {
   TextPainter(const TextPainter&) = delete;
   TextPainter& operator=(const TextPainter&) = delete;
 
-  bool Ready() const { return face_ != nullptr; }
   int Width(const std::string& utf8, int pixelSize);
   // Draws with the pen starting at x on the baseline y.
   void Draw(Image& image, const std::string& utf8, int x, int y, const TextStyle& style);
