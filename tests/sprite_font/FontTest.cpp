@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "NoAllocation.h"
 #include "TestDevice.h"
 #include "d3dx9/font/FaceLookup.h"
 #include "d3dx9/font/GlyphFont.h"
@@ -176,9 +176,9 @@ TEST_F(FontTest, ACachedLineRendersNoGlyphAndAllocatesNothing) {
     EXPECT_EQ(Cache().RenderedCount(), 4u);
     test_.ClearCalls();
     sprite_.count = 0;
-    const long before = AllocationCount();
+    const HeapCalls before = HeapCallsOfThisThread();
     font_->DrawTextA(&sprite_, kLibrary, -1, nullptr, DT_SINGLELINE, 0xFFFFFFFF);
-    EXPECT_EQ(AllocationCount(), before);
+    ExpectNoAllocationSince(before);
     EXPECT_EQ(sprite_.count, 4);
     EXPECT_EQ(Cache().RenderedCount(), 4u);
     EXPECT_TRUE(test_.Calls().empty());

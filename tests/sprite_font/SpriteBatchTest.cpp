@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "NoAllocation.h"
 #include "TestDevice.h"
 
 namespace {
@@ -146,9 +146,9 @@ TEST_F(SpriteBatchTest, QueueingAllocatesNothingAndAFullBatchIsDrawn) {
     ASSERT_EQ(sprite_->Begin(D3DXSPRITE_ALPHABLEND), D3D_OK);
     const RECT source = {0, 0, 16, 16};
     const D3DXVECTOR3 position(10, 20, 0);
-    const long before = AllocationCount();
+    const HeapCalls before = HeapCallsOfThisThread();
     for (int i = 0; i < 256; ++i) sprite_->Draw(texture_, &source, nullptr, &position, 0xFFFFFFFF);
-    EXPECT_EQ(AllocationCount(), before);
+    ExpectNoAllocationSince(before);
     EXPECT_TRUE(test_.Texts("DrawPrimitiveUP").empty());
     for (int i = 0; i < 44; ++i) sprite_->Draw(texture_, &source, nullptr, &position, 0xFFFFFFFF);
     EXPECT_EQ(test_.Texts("DrawPrimitiveUP").size(), 1u);

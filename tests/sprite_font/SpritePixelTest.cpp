@@ -13,7 +13,7 @@
 
 #include "../d3d9/PixelTest.h"
 #include "../texture/TgaBytes.h"
-#include "AllocationCounter.h"
+#include "HeapCounter.h"
 #include "ScreenTest.h"
 
 namespace {
@@ -119,12 +119,12 @@ TEST_F(SpritePixelTest, ARegionStandsAtItsPosition) {
     Draw();
     ExpectImageAt(0, 0, 64, 32, Gradient);
 
-    // Drawing a sprite allocates nothing.
-    const long allocations = AllocationCount();
+    // Drawing a sprite allocates nothing (the OpenGL driver's own mallocs aside).
+    const long news = HeapCallsOfThisThread().news;
     device_->BeginScene();
     EXPECT_EQ(sprite_.Draw(), 0);
     device_->EndScene();
-    EXPECT_EQ(AllocationCount(), allocations);
+    EXPECT_EQ(HeapCallsOfThisThread().news, news);
 }
 
 TEST_F(SpritePixelTest, ScaleAboutTheCentre) {
@@ -195,20 +195,21 @@ TEST_F(SpritePixelTest, MenuLinesInAJapaneseGothicFace) {
     for (int c = 1; c < 4; ++c) EXPECT_TRUE(AnyLit(30 * c, 100, 30 * c + 30, 132)) << "character " << c;
     EXPECT_FALSE(AnyLit(0, 132, 800, 600));
 
-    // Rewriting a line's buffer changes the next frame; a cached line allocates nothing.
-    const std::vector<uint32_t> before = pixels_;
+    // Rewriting a line's buffer changes the next frame; a cached line allocates nothing (the
+    // OpenGL driver's own mallocs aside).
+    const std::vector<uint32_t> firstFrame = pixels_;
     std::strcpy(lines[1], kKesuna);
     BeginFrame();
     for (TextSprite* sprite : sprites) sprite->Draw();
     EndFrame();
-    EXPECT_NE(pixels_, before);
+    EXPECT_NE(pixels_, firstFrame);
     for (int y = 50; y < 82; ++y)
         for (int x = 0; x < 200; ++x) ASSERT_EQ(At(x, y), At(x, y + 50)) << x << ", " << y;
-    const long allocations = AllocationCount();
+    const long news = HeapCallsOfThisThread().news;
     BeginFrame();
     for (TextSprite* sprite : sprites) sprite->Draw();
     device_->EndScene();
-    EXPECT_EQ(AllocationCount(), allocations);
+    EXPECT_EQ(HeapCallsOfThisThread().news, news);
 
     for (int i = 0; i < 3; ++i) {
         delete sprites[i];

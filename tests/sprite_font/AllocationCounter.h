@@ -1,4 +1,0 @@
-// Counts the operator new calls of the process, so that a test can show a path allocates nothing.
-#pragma once
-
-long AllocationCount();
