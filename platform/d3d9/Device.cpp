@@ -1,6 +1,6 @@
 #include "d3d9/Device.h"
 
-#include "d3d9/Buffer.h"
+#include "d3d9/DeviceBuffer.h"
 #include "d3d9/DeviceCaps.h"
 #include "d3d9/DeviceResource.h"
 #include "d3d9/Seam.h"

@@ -1,6 +1,6 @@
 #include "d3d9/GlRenderer.h"
 
-#include "d3d9/Buffer.h"
+#include "d3d9/DeviceBuffer.h"
 #include "d3d9/GlEnums.h"
 #include "d3d9/Matrix.h"
 #include "d3d9/Texture.h"

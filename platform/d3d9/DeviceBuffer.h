@@ -15,9 +15,9 @@ namespace platform {
 void BufferWritten(DeviceResource& resource, UINT begin, UINT end);
 
 template <class Interface, class Desc>
-class Buffer : public ComObject<Interface>, public DeviceResource {
+class DeviceBuffer : public ComObject<Interface>, public DeviceResource {
 public:
-    Buffer(Device* device, const Desc& desc, const char* lockName, const char* unlockName)
+    DeviceBuffer(Device* device, const Desc& desc, const char* lockName, const char* unlockName)
         : DeviceResource(device, desc.Type), desc_(desc), lockName_(lockName), unlockName_(unlockName) {}
 
     bool Init() { return storage_.Init(desc_.Size); }
@@ -53,16 +53,16 @@ private:
     BufferStorage storage_;
 };
 
-class VertexBuffer final : public Buffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC> {
+class VertexBuffer final : public DeviceBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC> {
 public:
     VertexBuffer(Device* device, const D3DVERTEXBUFFER_DESC& desc)
-        : Buffer(device, desc, "VertexBuffer::Lock", "VertexBuffer::Unlock") {}
+        : DeviceBuffer(device, desc, "VertexBuffer::Lock", "VertexBuffer::Unlock") {}
 };
 
-class IndexBuffer final : public Buffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC> {
+class IndexBuffer final : public DeviceBuffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC> {
 public:
     IndexBuffer(Device* device, const D3DINDEXBUFFER_DESC& desc)
-        : Buffer(device, desc, "IndexBuffer::Lock", "IndexBuffer::Unlock") {}
+        : DeviceBuffer(device, desc, "IndexBuffer::Lock", "IndexBuffer::Unlock") {}
 
     UINT IndexSize() const { return Description().Format == D3DFMT_INDEX32 ? 4 : 2; }
 };

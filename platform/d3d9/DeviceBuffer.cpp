@@ -1,4 +1,4 @@
-#include "d3d9/Buffer.h"
+#include "d3d9/DeviceBuffer.h"
 
 #include "d3d9/Device.h"
 
