@@ -38,6 +38,7 @@ struct CharacterDesign {
   bool longHair;
   float hemHeight;          // skirt hem above the ground
   float hemRadius;
+  float stride;             // how far the legs swing when running (1: fully); less under a long skirt
   Color hair, hairShade, eyes, top, topAccent, skirt, skirtAccent, legs, legsAccent, shoes, accent;
 };
 

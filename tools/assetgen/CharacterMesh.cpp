@@ -1,5 +1,6 @@
 #include "CharacterMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Curve.h"
@@ -90,12 +91,12 @@ void Body(MeshBuilder& b, const CharacterDesign& d) {
     return Vec2{r, r * 0.74f};
   }, 24, 12);
 
-  // Skirt: its hem follows the legs a little.
+  // Skirt: its hem follows the legs part of the way, each side more its own leg.
   b.SetRegion(atlas::kSkirt);
   float hemRadius = d.hemRadius;
   b.SetSkin([](float, float t, const Vec3& p) {
-    float leg = 0.45f * t * t * Clamp01(std::fabs(p.x) / 0.3f);
-    return std::vector<Influence>{{kHips, 1 - leg}, {p.x > 0 ? kThighL : kThighR, leg}};
+    float leg = 0.5f * t * t, left = leg * (0.5f + 0.5f * std::clamp(p.x / 0.3f, -1.0f, 1.0f));
+    return std::vector<Influence>{{kHips, 1 - leg}, {kThighL, left}, {kThighR, leg - left}};
   });
   for (bool lining : {false, true})
     b.Tube({0, 1.36f, 0}, {0, d.hemHeight, 0.02f}, [hemRadius](float t) {

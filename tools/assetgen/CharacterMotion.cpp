@@ -40,10 +40,11 @@ Pose Run(const CharacterDesign& d, float frame) {
   p.rotation[kForeArmL] = {40, 0, 0};
   p.rotation[kUpperArmR] = {14 * s, 0, 4};
   HoldProp(d, p, 45);
-  p.rotation[kThighL] = {34 * s, 0, 2};
-  p.rotation[kThighR] = {-34 * s, 0, -2};
-  p.rotation[kShinL] = {-35 + 25 * std::sin(phase + 0.6f), 0, 0};
-  p.rotation[kShinR] = {-35 - 25 * std::sin(phase + 0.6f), 0, 0};
+  float k = d.stride;
+  p.rotation[kThighL] = {34 * k * s, 0, 2};
+  p.rotation[kThighR] = {-34 * k * s, 0, -2};
+  p.rotation[kShinL] = {(-35 + 25 * std::sin(phase + 0.6f)) * k, 0, 0};
+  p.rotation[kShinR] = {(-35 - 25 * std::sin(phase + 0.6f)) * k, 0, 0};
   p.hipsOffset = {0, -0.06f + 0.04f * std::cos(2 * phase), 0};
   return p;
 }
@@ -94,11 +95,12 @@ Pose Damage(const CharacterDesign& d, float frame) {
   slump.rotation[kHead] = {-12, 0, 0};
   slump.rotation[kUpperArmL] = {22, 0, 8};
   slump.rotation[kUpperArmR] = {22, 0, -8};
-  slump.rotation[kThighL] = {40, 0, 6};
-  slump.rotation[kThighR] = {40, 0, -6};
-  slump.rotation[kShinL] = {-70, 0, 0};
-  slump.rotation[kShinR] = {-70, 0, 0};
-  slump.hipsOffset = {0, -0.2f, 0.1f};
+  float k = d.stride;
+  slump.rotation[kThighL] = {40 * k, 0, 6};
+  slump.rotation[kThighR] = {40 * k, 0, -6};
+  slump.rotation[kShinL] = {-70 * k, 0, 0};
+  slump.rotation[kShinR] = {-70 * k, 0, 0};
+  slump.hipsOffset = {0, -0.2f * k * k, 0.1f * k};
   Pose rising = Blend(slump, rest, 0.35f);
   return Keyed({{0, rest}, {10, recoil}, {40, slump}, {60, rising}, {99, rest}}, frame);
 }
