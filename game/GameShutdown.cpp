@@ -23,6 +23,11 @@
 #include "TextureRegion.h"
 
 int GameShutdown() {
+    // Still present only when the run ended at the title.
+    DeleteObject(titleSprite);
+    DeleteObject(titleRegion);
+    DeleteObject(titleTexture);
+
     DeleteArray(menuSprites, menuLineCount);
     DeleteArray(menuFonts, menuLineCount);
 
