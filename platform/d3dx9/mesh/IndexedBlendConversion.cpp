@@ -245,7 +245,7 @@ HRESULT Convert(const SkinInfo& skin, const IndexedBlendRequest& request, const 
         } else {
             std::vector<uint32_t> points(newIndices.size());
             for (size_t i = 0; i < points.size(); ++i) points[i] = sourceOf[newIndices[i]];
-            ComputeAdjacency(points.data(), faceCount, request.adjacencyOut);
+            ComputeAdjacency(points.data(), faceCount, vertexCount, request.adjacencyOut);
         }
     }
     if (request.maxVertexInfluences) *request.maxVertexInfluences = influences;

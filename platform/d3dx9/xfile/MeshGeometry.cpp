@@ -83,7 +83,7 @@ HRESULT BuildMeshGeometry(const XMeshData& mesh, MeshGeometry* geometry) {
     std::vector<uint32_t> points(g.indices.size());
     for (size_t i = 0; i < points.size(); ++i) points[i] = g.vertexPositions[g.indices[i]];
     g.adjacency.resize(g.indices.size());
-    ComputeAdjacency(points.data(), triangleCount, g.adjacency.data());
+    ComputeAdjacency(points.data(), triangleCount, mesh.positions.size(), g.adjacency.data());
     return S_OK;
 }
 
