@@ -45,7 +45,9 @@ Image Title() {
   image.Paste(kesuna, 470, 90);
 
   TextPainter text;
-  TextStyle name{112, Color::Hex(0xFFFFFF), Color::Hex(0xF8C860), Color::Hex(0x2A1448), 6};
+  TextStyle halo{112, Color::Hex(0xFFFFFF), Color::Hex(0xFFFFFF), Color::Hex(0xFFE0F0, 0.35f), 16};
+  CentredText(text, image, "Velmoria", 400, 240, halo);
+  TextStyle name{112, Color::Hex(0xFFFFFF), Color::Hex(0xF8C860), Color::Hex(0x6A2A8A), 6};
   CentredText(text, image, "Velmoria", 400, 240, name);
   TextStyle trial{40, Color::Hex(0xFFFFFF), Color::Hex(0xFFE0E8), Color::Hex(0xC02850), 4};
   CentredText(text, image, "お試し版", 560, 305, trial);

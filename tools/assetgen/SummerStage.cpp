@@ -88,12 +88,31 @@ void Torii(MeshBuilder& b, float z) {
   b.Box({-18.5f, y + 29, z - 2.8f}, {18.5f, y + 31, z + 2.8f});
 }
 
+// A stone lantern: foot, post, lamp box and roof, in the flagstones' grey.
+void Lantern(MeshBuilder& b, float x, float z) {
+  float y = GroundHeight(x, z);
+  b.SetMaterial(kSumPlaza);
+  b.SetRegion({0.05f, 0.05f, 0.45f, 0.2f});
+  b.Box({x - 2.2f, y, z - 2.2f}, {x + 2.2f, y + 1.2f, z + 2.2f});
+  b.Tube({x, y + 1.2f, z}, {x, y + 6, z}, [](float) { return Vec2{0.9f, 0.9f}; }, 8, 1);
+  b.Box({x - 1.8f, y + 6, z - 1.8f}, {x + 1.8f, y + 6.6f, z + 1.8f});
+  b.Box({x - 1.4f, y + 6.6f, z - 1.4f}, {x + 1.4f, y + 8.6f, z + 1.4f});
+  b.Tube({x, y + 8.6f, z}, {x, y + 10.4f, z}, [](float t) {
+    float r = Lerp(2.8f, 0.3f, std::sqrt(t));
+    return Vec2{r, r};
+  }, 8, 3);
+}
+
 Mesh BuildSummerGroundMesh() {
   MeshBuilder b;
   Ground(b);
   Mountains(b);
   Trees(b);
   Torii(b, 430);
+  for (int i = 0; i < 8; ++i) {
+    float a = 2 * kPi * (i + 0.5f) / 8;
+    Lantern(b, std::sin(a) * (kPlaza + 4), std::cos(a) * (kPlaza + 4));
+  }
   return b.Result();
 }
 
