@@ -149,6 +149,31 @@ Frame Other { }
     EXPECT_EQ(root->pMeshContainer->MeshData.pMesh->GetFVF(), DWORD(D3DFVF_XYZ));
 }
 
+TEST_F(HierarchyLoader, SplitVerticesKeepTheirSkinWeights) {
+    // Position 1 has a different normal in each face and becomes two vertices.
+    std::string path = WriteFile("split.x", XText(R"(
+Frame Bone {
+  Mesh Fold {
+    4; 0;0;0;, 0;1;0;, 1;0;0;, 1;1;1;;
+    2; 3;0,1,2;, 3;2,1,3;;
+    MeshNormals { 3; 0;0;-1;, 0;1;0;, 0;1;0;; 2; 3;0,0,1;, 3;1,2,2;; }
+    SkinWeights { "Bone"; 2; 1, 3; 0.25, 0.75; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }
+  }
+})"));
+    ASSERT_EQ(Load(path), D3D_OK);
+    ID3DXMesh* mesh = root->pMeshContainer->MeshData.pMesh;
+    EXPECT_EQ(mesh->GetNumVertices(), 5u);
+    ID3DXSkinInfo* skin = root->pMeshContainer->pSkinInfo;
+    ASSERT_EQ(skin->GetNumBoneInfluences(0), 3u);
+    DWORD vertices[3];
+    float weights[3];
+    skin->GetBoneInfluence(0, vertices, weights);
+    std::vector<std::pair<DWORD, float>> influences;
+    for (int i = 0; i < 3; ++i) influences.push_back({vertices[i], weights[i]});
+    EXPECT_THAT(influences, testing::UnorderedElementsAre(std::make_pair(1u, 0.25f), std::make_pair(3u, 0.25f),
+                                                          std::make_pair(4u, 0.75f)));
+}
+
 TEST_F(HierarchyLoader, BindsTheAnimationToTheFramesByName) {
     std::string path = WriteFile("animated.x", XText(R"(
 AnimTicksPerSecond { 10; }
