@@ -19,7 +19,8 @@ constexpr UvRegion kShoe{0.75f, 0.5f, 1.0f, 0.75f};
 constexpr UvRegion kAccent{0.5f, 0.75f, 0.75f, 1.0f};
 // Face texture.
 constexpr UvRegion kHead{0.0f, 0.0f, 1.0f, 0.5f};
-constexpr UvRegion kHair{0.0f, 0.5f, 0.5f, 1.0f};
+constexpr UvRegion kHairCap{0.0f, 0.5f, 0.25f, 1.0f};
+constexpr UvRegion kHairLocks{0.25f, 0.5f, 0.5f, 1.0f};
 constexpr UvRegion kHat{0.5f, 0.5f, 1.0f, 1.0f};
 // Prop texture.
 constexpr UvRegion kHandle{0.0f, 0.0f, 0.25f, 1.0f};

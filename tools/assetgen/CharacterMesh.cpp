@@ -20,7 +20,7 @@ void Head(MeshBuilder& b, const CharacterDesign& d) {
   b.Ellipsoid({0, 2.62f, 0}, {0.46f, 0.48f, 0.44f}, 28, 18);
 
   // Hair cap over the top and back, its front edge cut into bangs.
-  b.SetRegion(atlas::kHair);
+  b.SetRegion(atlas::kHairCap);
   b.Surface(32, 10, [](float s, float t) {
     float back = std::pow(std::cos(kPi * s), 2.0f);
     float bangs = 0.60f - 0.07f * std::fabs(std::sin(s * 2 * kPi * 7));
@@ -33,6 +33,7 @@ void Head(MeshBuilder& b, const CharacterDesign& d) {
   });
 
   // Locks in front of the ears.
+  b.SetRegion(atlas::kHairLocks);
   float lockEnd = d.longHair ? 1.75f : 2.15f;
   for (float side : {1.0f, -1.0f})
     b.Tube({side * 0.37f, 2.72f, -0.12f}, {side * 0.36f, lockEnd, -0.2f}, [](float t) {

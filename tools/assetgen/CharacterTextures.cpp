@@ -157,7 +157,13 @@ Image PaintFace(const CharacterDesign& d) {
     return face.Mixed(HairShade(d, s, t), hair);
   });
   PaintFaceFeatures(image, d);
-  PaintRegion(image, atlas::kHair, [&](float s, float t) { return HairShade(d, s, t); });
+  // The cap carries the glossy ring of anime hair, its edges cut in points.
+  PaintRegion(image, atlas::kHairCap, [&](float s, float t) {
+    float points = 0.02f * std::fabs(std::sin(s * 2 * kPi * 16));
+    float ring = Band(t, 0.62f, 0.018f + points, 0.012f) * std::pow(0.6f + 0.4f * std::sin(s * 2 * kPi * 5), 2.0f);
+    return HairShade(d, s, t).Mixed(d.hair.Mixed(Color::Hex(0xD8D0F8), 0.45f), 0.65f * ring);
+  });
+  PaintRegion(image, atlas::kHairLocks, [&](float s, float t) { return HairShade(d, s, t); });
   if (d.witchHat) {
     Color hat = Color::Hex(0x2C1A48);
     PaintRegion(image, {0.5f, 0.5f, 0.75f, 1.0f}, [&](float s, float t) {
