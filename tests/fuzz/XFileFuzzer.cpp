@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "d3d9/DeviceFactory.h"
+#include "FuzzDevice.h"
 #include "d3dx9/xfile/HierarchyLoader.h"
 
 namespace {
@@ -58,23 +58,6 @@ private:
     }
 };
 
-IDirect3DDevice9* Device() {
-    static IDirect3DDevice9* device = [] {
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = 800;
-        parameters.BackBufferHeight = 600;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = TRUE;
-        IDirect3DDevice9* made = nullptr;
-        platform::MakeDevice(platform::RendererKind::Null, nullptr, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                             parameters, &made);
-        return made;
-    }();
-    return device;
-}
-
 void ConvertSkins(D3DXFRAME* frame) {
     for (; frame; frame = frame->pFrameSibling) {
         for (D3DXMESHCONTAINER* c = frame->pMeshContainer; c; c = c->pNextMeshContainer) {
@@ -100,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     D3DXFRAME* root = nullptr;
     ID3DXAnimationController* controller = nullptr;
     if (FAILED(platform::LoadMeshHierarchyFromMemory(reinterpret_cast<const char*>(data), size, D3DXMESH_MANAGED,
-                                                     Device(), &allocator, &root, &controller)))
+                                                     FuzzDevice(), &allocator, &root, &controller)))
         return 0;
     if (controller) {
         controller->AdvanceTime(0.25, nullptr);
