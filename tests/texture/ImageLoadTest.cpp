@@ -83,6 +83,8 @@ const TgaCase kTgaCases[] = {
      D3DFORMAT(41), D3DFMT_X8R8G8B8, kColour},
 };
 
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
 HRESULT LoadFromMemory(IDirect3DDevice9* device, const Bytes& file, UINT mipLevels, D3DCOLOR colourKey,
                        D3DXIMAGE_INFO* info, IDirect3DTexture9** texture) {
     return D3DXCreateTextureFromFileInMemoryEx(device, file.data(), UINT(file.size()), D3DX_DEFAULT, D3DX_DEFAULT,
@@ -189,6 +191,8 @@ TEST_F(ImageLoadTest, BadDataFailsAndLeavesNoTexture) {
         {"8-bit true colour", Cat({TgaHeader(2, 8, 0x20, 3, 2), Bytes(6, 0)})},
         {"colour map without map", Cat({TgaHeader(1, 8, 0x20, 3, 2), Bytes(6, 0)})},
         {"PNG signature only", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}},
+        {"PPM with a 30-digit width", Text("P6\n200000000000000000000000000000\n2\n255\n\x05")},
+        {"PPM without its largest value", Text("P6 3 2 # three by two\n")},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +243,7 @@ TEST_F(ImageLoadTest, OtherFormatsDecodeThroughStb) {
     const unsigned char rgba[] = {255, 0, 0, 128, 255, 0, 0, 128, 0, 255, 0, 255,
                                   0, 0, 255, 0, 255, 255, 255, 64, 255, 255, 255, 64};
     const unsigned char rgb[] = {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255};
+    const Bytes ppm = Cat({Text("P6\n# red red green / blue white white\n3 2\n255\n"), Bytes(rgb, rgb + 18)});
     Bytes png, bmp;
     ASSERT_TRUE(stbi_write_png_to_func(AppendToBytes, &png, 3, 2, 4, rgba, 12));
     ASSERT_TRUE(stbi_write_bmp_to_func(AppendToBytes, &bmp, 3, 2, 3, rgb));
@@ -251,6 +256,7 @@ TEST_F(ImageLoadTest, OtherFormatsDecodeThroughStb) {
     } cases[] = {
         {"png", png, D3DXIFF_PNG, D3DFMT_A8R8G8B8, kColourAlpha},
         {"bmp", bmp, D3DXIFF_BMP, D3DFMT_R8G8B8, kColour},
+        {"ppm", ppm, D3DXIFF_PPM, D3DFMT_R8G8B8, kColour},
     };
     for (const OtherCase& c : cases) {
         SCOPED_TRACE(c.name);
