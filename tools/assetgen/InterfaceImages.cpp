@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "CharacterMotion.h"
-#include "CharacterPortrait.h"
+#include "CharacterRender.h"
 #include "Noise.h"
 #include "Painter.h"
 #include "TextPainter.h"

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "CharacterMesh.h"
 #include "CharacterMotion.h"
-#include "CharacterPortrait.h"
+#include "CharacterRender.h"
 #include "CharacterTextures.h"
 #include "LibraryStage.h"
 #include "LibraryTextures.h"
@@ -51,8 +50,6 @@ void DrawStageModel(Rasterizer& r, const StageModel& model, float y) {
 // The stage from the game's battle camera behind each fighter and from two wider views, with
 // both characters at their starting places.
 bool StageSheet(const std::vector<StageModel>& models, float y, const std::string& path) {
-  Mesh meshes[2] = {BuildCharacterMesh(Oriha()), BuildCharacterMesh(Kesuna())};
-  std::vector<Image> textures[2] = {PaintCharacterTextures(Oriha()), PaintCharacterTextures(Kesuna())};
   const RasterCamera cameras[4] = {{{0, 5, -52}, {0, 2, -40}}, {{0, 5, 52}, {0, 2, 40}},
                                    {{-150, 30, -150}, {40, 0, 40}}, {{90, 8, 0}, {-60, 20, 0}}};
   Image sheet(800, 600);
@@ -64,14 +61,8 @@ bool StageSheet(const std::vector<StageModel>& models, float y, const std::strin
     c.farPlane = 1536;
     r.SetCamera(c);
     for (const StageModel& m : models) DrawStageModel(r, m, y);
-    r.SetLighting(false);
-    for (int k = 0; k < 2; ++k) {
-      std::vector<RasterMaterial> materials(kPartCount);
-      for (int p = 0; p < kPartCount; ++p) materials[p].texture = &textures[k][p];
-      std::vector<Mat4> skin = SkinMatrices(ClipPose(k ? Kesuna() : Oriha(), kClipIdle, 0));
-      Mat4 world = Mat4::RotationY(Radians(k ? 0.0f : 180.0f)) * Mat4::Translation({0, 0, k ? 40.0f : -40.0f});
-      r.Draw(meshes[k], materials, world, &skin);
-    }
+    DrawCharacter(r, Oriha(), kClipIdle, 0, Mat4::RotationY(kPi) * Mat4::Translation({0, 0, -40}));
+    DrawCharacter(r, Kesuna(), kClipIdle, 0, Mat4::Translation({0, 0, 40}));
     sheet.Paste(view, (v % 2) * 400, (v / 2) * 300);
   }
   return sheet.WritePng(path);
