@@ -68,6 +68,30 @@ TEST_F(Direct3DTest, DeviceKindsAndTheirProcessing) {
     }
 }
 
+TEST_F(Direct3DTest, OnlyAMixedDeviceSwitchesVertexProcessing) {
+    struct Case {
+        DWORD flags;
+        HRESULT toSoftware, toHardware;
+    };
+    const Case cases[] = {
+        {D3DCREATE_MIXED_VERTEXPROCESSING, D3D_OK, D3D_OK},
+        {D3DCREATE_SOFTWARE_VERTEXPROCESSING, D3D_OK, D3DERR_INVALIDCALL},
+        {D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DERR_INVALIDCALL, D3D_OK},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Create(D3DDEVTYPE_HAL, window.Get(), c.flags), D3D_OK);
+        const BOOL before = device->GetSoftwareVertexProcessing();
+        EXPECT_EQ(device->SetSoftwareVertexProcessing(TRUE), c.toSoftware) << c.flags;
+        if (c.toSoftware == D3D_OK) {
+            EXPECT_EQ(device->GetSoftwareVertexProcessing(), TRUE);
+        }
+        EXPECT_EQ(device->SetSoftwareVertexProcessing(FALSE), c.toHardware) << c.flags;
+        EXPECT_EQ(device->GetSoftwareVertexProcessing(), c.toHardware == D3D_OK ? FALSE : before) << c.flags;
+        device->Release();
+        device = nullptr;
+    }
+}
+
 TEST_F(Direct3DTest, NoWindowNoDevice) {
     EXPECT_EQ(Create(D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING), D3DERR_INVALIDCALL);
     window.Destroy();
