@@ -1,5 +1,7 @@
 #include "DrawQueue.h"
 
+#include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "SceneObject.h"
@@ -37,27 +39,19 @@ int DrawQueue::Insert(SceneObject* object) {
     if (!items) return -4;
     if (!object) return -5;
     const float distance = object->GetCameraDistance();
-    for (int i = 0; i < capacity; ++i) {
-        if (!items[i]) {
-            items[i] = object;
-            ++count;
-            return 0;
-        }
+    // Slots below count hold the queued objects; slot count is the first empty one.
+    for (int i = 0; i < count; ++i) {
         if (distance > items[i]->GetCameraDistance()) return InsertAt(i, object);
     }
-    return -1;
+    items[count++] = object;
+    return 0;
 }
 
 int DrawQueue::InsertAt(int index, SceneObject* object) {
     if (!items || !object || index < 0 || index > count || count >= capacity) return -1;
-    SceneObject* carried = items[index];
+    std::memmove(items + index + 1, items + index, sizeof(SceneObject*) * static_cast<size_t>(count - index));
     items[index] = object;
     ++count;
-    for (int i = index + 1; carried; ++i) {
-        SceneObject* next = items[i];
-        items[i] = carried;
-        carried = next;
-    }
     return 0;
 }
 

@@ -17,8 +17,7 @@ public:
     int Allocate(int n);
     // Deletes the slot array, then Reset.
     void Free();
-    // Queues behind every object at least as far: 0; -3 full, -4 no slot array, -5 null object,
-    // -1 when no slot takes it.
+    // Queues behind every object at least as far: 0; -3 full, -4 no slot array, -5 null object.
     int Insert(SceneObject* object);
     // Puts the object into slot index and shifts the later ones back: 0; -1 for a null object, an
     // index outside 0 to count, a full queue or no slot array.
