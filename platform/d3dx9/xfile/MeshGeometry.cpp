@@ -8,6 +8,43 @@
 
 namespace platform {
 
+namespace {
+
+// The vertices made so far, found by position and normal value in an open-addressing table.
+class VertexTable {
+public:
+    VertexTable(const XMeshData& mesh, const MeshGeometry& geometry, size_t capacity)
+        : mesh_(mesh), geometry_(geometry), capacity_(capacity) {}
+
+    // The slot that holds the vertex of this pair, or the empty slot where it belongs.
+    uint32_t& Find(uint32_t position, uint32_t normal) {
+        if (slots_.empty()) {
+            size_t size = 16;
+            while (size < capacity_ * 2) size *= 2;
+            slots_.assign(size, kNoVertex);
+        }
+        uint32_t bits[3];
+        std::memcpy(bits, &mesh_.normals[normal], sizeof bits);
+        size_t mask = slots_.size() - 1;
+        uint32_t hash = position * 0x9E3779B1u ^ bits[0] * 0x85EBCA77u ^ bits[1] * 0xC2B2AE3Du ^ bits[2] * 0x27D4EB2Fu;
+        for (size_t i = (hash ^ (hash >> 15)) & mask;; i = (i + 1) & mask) {
+            uint32_t v = slots_[i];
+            if (v == kNoVertex) return slots_[i];
+            if (geometry_.vertexPositions[v] == position &&
+                std::memcmp(&mesh_.normals[geometry_.vertexNormals[v]], bits, sizeof bits) == 0)
+                return slots_[i];
+        }
+    }
+
+private:
+    const XMeshData& mesh_;
+    const MeshGeometry& geometry_;
+    size_t capacity_;  // vertices it may have to hold
+    std::vector<uint32_t> slots_;
+};
+
+}  // namespace
+
 HRESULT BuildMeshGeometry(const XMeshData& mesh, MeshGeometry* geometry) {
     MeshGeometry& g = *geometry;
     g.fvf = D3DFVF_XYZ | (mesh.hasNormals ? D3DFVF_NORMAL : 0) | (mesh.colors.empty() ? 0 : D3DFVF_DIFFUSE) |
@@ -37,8 +74,19 @@ HRESULT BuildMeshGeometry(const XMeshData& mesh, MeshGeometry* geometry) {
     std::vector<size_t> fill(firstOfAttribute.begin(), firstOfAttribute.end() - 1);
     for (size_t t = 0; t < triangleCount; ++t) order[fill[triangleAttributes[t]]++] = t;
 
-    // Vertices in the order the sorted triangles first use them.
+    // Vertices in the order the sorted triangles first use them. A position with one vertex
+    // is checked directly; one that has been split finds its vertices in the table.
     g.firstVertex.assign(mesh.positions.size(), kNoVertex);
+    VertexTable table(mesh, g, triangleCount * 3);
+    std::vector<bool> split(mesh.positions.size(), false);
+    auto newVertex = [&](uint32_t position, uint32_t normal) {
+        uint32_t v = static_cast<uint32_t>(g.vertexPositions.size());
+        g.vertexPositions.push_back(position);
+        g.vertexNormals.push_back(normal);
+        g.nextVertex.push_back(g.firstVertex[position]);
+        g.firstVertex[position] = v;
+        return v;
+    };
     g.indices.resize(triangleCount * 3);
     g.attributes.resize(triangleCount);
     for (size_t n = 0; n < triangleCount; ++n) {
@@ -48,16 +96,22 @@ HRESULT BuildMeshGeometry(const XMeshData& mesh, MeshGeometry* geometry) {
             uint32_t c = triangleCorners[t * 3 + k];
             uint32_t position = mesh.corners[c];
             uint32_t normal = mesh.hasNormals ? mesh.normalCorners[c] : 0;
-            uint32_t v = g.firstVertex[position];
-            while (v != kNoVertex && mesh.hasNormals && g.vertexNormals[v] != normal &&
-                   !(mesh.normals[g.vertexNormals[v]] == mesh.normals[normal]))
-                v = g.nextVertex[v];
-            if (v == kNoVertex) {
-                v = static_cast<uint32_t>(g.vertexPositions.size());
-                g.vertexPositions.push_back(position);
-                g.vertexNormals.push_back(normal);
-                g.nextVertex.push_back(g.firstVertex[position]);
-                g.firstVertex[position] = v;
+            uint32_t first = g.firstVertex[position];
+            uint32_t v;
+            if (first == kNoVertex) {
+                v = newVertex(position, normal);
+            } else if (!mesh.hasNormals || g.vertexNormals[first] == normal ||
+                       (!split[position] &&
+                        std::memcmp(&mesh.normals[g.vertexNormals[first]], &mesh.normals[normal], 12) == 0)) {
+                v = first;
+            } else {
+                if (!split[position]) {
+                    split[position] = true;
+                    table.Find(position, g.vertexNormals[first]) = first;
+                }
+                uint32_t& slot = table.Find(position, normal);
+                if (slot == kNoVertex) slot = newVertex(position, normal);
+                v = slot;
             }
             g.indices[n * 3 + k] = v;
         }
