@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/tests/d3d9/d3d9_tests[1]_tests.cmake")
-  include("/work/main/tests/d3d9/d3d9_tests[1]_tests.cmake")
-else()
-  add_test(d3d9_tests_NOT_BUILT d3d9_tests_NOT_BUILT)
-endif()
