@@ -14,6 +14,18 @@
 #include <sstream>
 #include <thread>
 
+namespace {
+
+// Failed checks of the running test so far.
+int FailedParts() {
+    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed();
+    return failed;
+}
+
+}  // namespace
+
 int WaitOrKill(pid_t pid, int timeoutSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
@@ -35,13 +47,14 @@ ChildOutcome RunInChild(const std::function<void()>& body, int timeoutSeconds) {
     if (errorFile < 0) return outcome;
     std::fflush(stdout);
     std::fflush(stderr);
+    const int failedBefore = FailedParts();
     pid_t pid = fork();
     if (pid == 0) {
         dup2(errorFile, 2);
         close(errorFile);
         body();
         std::fflush(stdout);
-        std::exit(testing::Test::HasFailure() ? 1 : 0);
+        std::exit(FailedParts() > failedBefore ? 1 : 0);
     }
     close(errorFile);
     if (pid > 0) {

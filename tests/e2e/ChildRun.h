@@ -14,7 +14,7 @@ struct ChildOutcome {
 };
 
 // Forks; the child runs body with standard error going to a file and then exits normally,
-// with 1 when a check failed in it and 0 otherwise. A child still running after
+// with 1 when a check of the test failed in it and 0 otherwise. A child still running after
 // timeoutSeconds is killed.
 ChildOutcome RunInChild(const std::function<void()>& body, int timeoutSeconds);
 

@@ -11,10 +11,6 @@ namespace {
 // Generous for the sanitizer build; a normal run takes a second or two.
 constexpr int kRunTimeoutSeconds = 90;
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 int Occurrences(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -38,6 +34,7 @@ void ExpectCleanRun(const std::function<void()>& body, const std::string& folder
     ASSERT_TRUE(outcome.finished) << "killed after " << kRunTimeoutSeconds << " s\n" << outcome.errorOutput;
     ASSERT_TRUE(outcome.exited) << "ended by a signal\n" << outcome.errorOutput;
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errorOutput;
-    EXPECT_TRUE(EndsWith(outcome.errorOutput, EmptyAllocationReport())) << outcome.errorOutput;
+    // LeakSanitizer may add its summary after the report.
+    EXPECT_EQ(Occurrences(outcome.errorOutput, EmptyAllocationReport()), 1) << outcome.errorOutput;
     EXPECT_EQ(Occurrences(outcome.errorOutput, "::CheckMemoryLeak"), 1);
 }

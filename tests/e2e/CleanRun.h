@@ -1,5 +1,5 @@
 // A game run in a child process, checked from the test: it ends in time, its own checks pass
-// and its standard error ends with the allocation report of an empty list.
+// and its standard error holds the allocation report of an empty list, once.
 #pragma once
 
 #include <functional>
