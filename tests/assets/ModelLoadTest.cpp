@@ -250,6 +250,26 @@ TEST_F(ModelLoad, LibraryHallIsClosedAndSeenFromInside) {
   EXPECT_GT(shell, 10u);
 }
 
+// The game places the ground at y = -70: its plaza must lie at y = 70, and stay inside the sky.
+TEST_F(ModelLoad, SummerPlazaIsFlatAtTheFightersFeet) {
+  Load("bg/sky_summer/soramine_summer.x");
+  ASSERT_EQ(containers_.size(), 1u);
+  Geometry g = ReadGeometry(containers_[0]->MeshData.pMesh);
+  size_t plaza = 0;
+  float reach = 0;
+  for (const D3DXVECTOR3& p : g.positions) {
+    float r = std::hypot(p.x, p.z);
+    reach = std::max(reach, r);
+    if (r < 100) {
+      ++plaza;
+      EXPECT_FLOAT_EQ(p.y, 70.0f);
+    }
+  }
+  EXPECT_GT(plaza, 100u);
+  EXPECT_GT(reach, 300.0f);
+  EXPECT_LT(reach, 900.0f);  // the sky dome's radius
+}
+
 TEST_F(ModelLoad, SkyDomeEnclosesThePlayAreaAndFacesItsCentre) {
   Load("bg/sky_summer/soramine_summer_sky.x");
   ASSERT_EQ(containers_.size(), 1u);
