@@ -10,6 +10,8 @@
 
 #include "XFileText.h"
 
+#include <zlib.h>
+
 namespace platform {
 namespace {
 
@@ -195,6 +197,52 @@ TEST(XFileParser, ReadsSixtyFourBitFloats) {
     }
     XFileData text;
     ASSERT_EQ(Parse(XText(XTriangleFrame("F"), "0064"), &text), S_OK);
+}
+
+// The MSZIP form of a body: the total size, then blocks of at most 32 KiB, each deflated with
+// the output before it as its history.
+std::string Compress(const std::string& header, const std::string& body) {
+    std::string out = header;
+    uint32_t total = uint32_t(header.size() + body.size());
+    out.append(reinterpret_cast<const char*>(&total), 4);
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    for (size_t start = 0; start < body.size(); start += 32768) {
+        size_t size = std::min<size_t>(32768, body.size() - start);
+        deflateReset(&z);
+        if (start > 0) deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(body.data() + start - 32768), 32768);
+        std::string block(deflateBound(&z, uLong(size)) + 2, '\0');
+        block[0] = 'C';
+        block[1] = 'K';
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data() + start));
+        z.avail_in = uInt(size);
+        z.next_out = reinterpret_cast<Bytef*>(&block[2]);
+        z.avail_out = uInt(block.size() - 2);
+        EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+        block.resize(block.size() - z.avail_out);
+        uint16_t sizes[2] = {uint16_t(size), uint16_t(block.size())};
+        out.append(reinterpret_cast<const char*>(sizes), 4);
+        out += block;
+    }
+    deflateEnd(&z);
+    return out;
+}
+
+TEST(XFileParser, ReadsCompressedTextOverManyBlocks) {
+    std::string body = "Frame F { Mesh { 6000;\n";
+    for (int i = 0; i < 6000; ++i)
+        body += std::to_string(i % 7) + ".5;" + std::to_string(i) + ".25;" + std::to_string(i % 3) + ";" +
+                (i + 1 < 6000 ? ",\n" : ";\n");
+    body += "2; 3;0,1,2;, 3;5997,5998,5999;; } }\n";
+    std::string compressed = Compress("xof 0303tzip0032", body);
+    ASSERT_GT(body.size(), 2u * 32768);
+    XFileData plain, unpacked;
+    ASSERT_EQ(Parse(XText(body), &plain), S_OK);
+    ASSERT_EQ(Parse(compressed, &unpacked), S_OK);
+    ASSERT_EQ(unpacked.meshes[0].positions.size(), 6000u);
+    EXPECT_FLOAT_EQ(unpacked.meshes[0].positions[5999].y, 5999.25f);
+    EXPECT_EQ(std::memcmp(plain.meshes[0].positions.data(), unpacked.meshes[0].positions.data(), 6000 * 12), 0);
+    EXPECT_EQ(unpacked.meshes[0].corners, plain.meshes[0].corners);
 }
 
 struct BadFile {
