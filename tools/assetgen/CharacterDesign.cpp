@@ -1,5 +1,13 @@
 #include "CharacterDesign.h"
 
+#include <cmath>
+
+float HairLine(float s) {
+  float back = std::pow(std::cos(kPi * s), 2.0f);
+  float bangs = 0.57f - 0.07f * std::fabs(std::sin(s * 2 * kPi * 7));
+  return Lerp(bangs, 0.14f, back);
+}
+
 const CharacterDesign& Oriha() {
   static const CharacterDesign design{
       "oriha", "01_", {"oriha.tga", "oriha_harai.tga", "oriha_face.tga"}, {0, 2, 1},

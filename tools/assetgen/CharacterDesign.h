@@ -27,6 +27,11 @@ constexpr UvRegion kHandle{0.0f, 0.0f, 0.25f, 1.0f};
 constexpr UvRegion kPropHead{0.25f, 0.0f, 1.0f, 1.0f};
 }  // namespace atlas
 
+// Where the hair begins on the head (t: 0 chin, 1 top) at s around it (0 back, 0.5 front):
+// low at the nape, bangs cut in points over the brow. The painted hair reaches a little lower
+// than the hair cap, so no skin shows under its edge.
+float HairLine(float s);
+
 enum class PropKind { Wand, Broom };
 
 struct CharacterDesign {

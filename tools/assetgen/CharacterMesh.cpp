@@ -22,9 +22,7 @@ void Head(MeshBuilder& b, const CharacterDesign& d) {
   // Hair cap over the top and back, its front edge cut into bangs.
   b.SetRegion(atlas::kHairCap);
   b.Surface(32, 10, [](float s, float t) {
-    float back = std::pow(std::cos(kPi * s), 2.0f);
-    float bangs = 0.60f - 0.07f * std::fabs(std::sin(s * 2 * kPi * 7));
-    float low = Lerp(bangs, 0.16f, back);
+    float low = HairLine(s) + 0.025f;
     float lat = kPi * (1 - Lerp(low, 1.0f, t));  // from the top (0) to the bottom (pi)
     float angle = 2 * kPi * s;
     Vec3 dir{std::sin(angle) * std::sin(lat), std::cos(lat), std::cos(angle) * std::sin(lat)};

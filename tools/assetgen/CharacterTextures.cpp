@@ -100,13 +100,6 @@ Image PaintBody(const CharacterDesign& d) {
   return image;
 }
 
-// The lowest latitude (0 chin, 1 top) that hair covers at s around the head.
-float HairLine(float s) {
-  float back = std::pow(std::cos(kPi * s), 2.0f);
-  float bangs = 0.57f - 0.07f * std::fabs(std::sin(s * 2 * kPi * 7));
-  return Lerp(bangs, 0.14f, back);
-}
-
 Color HairShade(const CharacterDesign& d, float s, float t) {
   float strands = 0.5f + 0.5f * std::sin(s * 2 * kPi * 23 + 3 * std::sin(t * 9));
   float fine = FractalNoise(s, t * 0.25f, 16, 3, 7);
