@@ -26,8 +26,13 @@ public:
         : data_(data), options_(options), device_(device), alloc_(alloc) {}
 
     HRESULT Build(D3DXFRAME** root, ID3DXAnimationController** controller) {
-        HRESULT hr = MakeTopLevel();
-        if (SUCCEEDED(hr) && controller && !data_.animationSets.empty()) hr = MakeController(controller);
+        HRESULT hr;
+        try {
+            hr = MakeTopLevel();
+            if (SUCCEEDED(hr) && controller && !data_.animationSets.empty()) hr = MakeController(controller);
+        } catch (const std::bad_alloc&) {
+            hr = E_OUTOFMEMORY;
+        }
         if (FAILED(hr)) {
             if (root_) D3DXFrameDestroy(root_, alloc_);
             return hr;
@@ -90,14 +95,6 @@ private:
         MeshGeometry geometry;
         HRESULT hr = BuildMeshGeometry(source, &geometry);
         if (FAILED(hr)) return hr;
-        ID3DXMesh* mesh = nullptr;
-        if (FAILED(hr = MakeMesh(source, geometry, &mesh))) return hr;
-        ID3DXSkinInfo* skin = nullptr;
-        if (!source.skinWeights.empty() && FAILED(hr = MakeSkin(source, geometry, &skin))) {
-            mesh->Release();
-            return hr;
-        }
-
         std::vector<D3DXMATERIAL> materials;
         for (const XMaterialData& m : source.materials)
             materials.push_back({m.material, m.hasTexture ? const_cast<char*>(m.textureFilename.c_str()) : nullptr});
@@ -105,6 +102,13 @@ private:
             D3DXMATERIAL plain{};
             plain.MatD3D.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
             materials.push_back(plain);
+        }
+        ID3DXMesh* mesh = nullptr;
+        if (FAILED(hr = MakeMesh(source, geometry, &mesh))) return hr;
+        ID3DXSkinInfo* skin = nullptr;
+        if (!source.skinWeights.empty() && FAILED(hr = MakeSkin(source, geometry, &skin))) {
+            mesh->Release();
+            return hr;
         }
         D3DXMESHDATA meshData{};
         meshData.Type = D3DXMESHTYPE_MESH;
@@ -162,21 +166,27 @@ private:
         if (FAILED(hr)) return hr;
         std::vector<DWORD> vertices;
         std::vector<float> weights;
-        for (DWORD b = 0; b < source.skinWeights.size() && SUCCEEDED(hr); ++b) {
-            const XSkinWeightsData& bone = source.skinWeights[b];
-            vertices.clear();
-            weights.clear();
-            // A position's weight goes to every vertex that the position was split into.
-            for (size_t i = 0; i < bone.vertices.size(); ++i) {
-                for (uint32_t v = geometry.firstVertex[bone.vertices[i]]; v != kNoVertex; v = geometry.nextVertex[v]) {
-                    vertices.push_back(v);
-                    weights.push_back(bone.weights[i]);
+        try {
+            for (DWORD b = 0; b < source.skinWeights.size() && SUCCEEDED(hr); ++b) {
+                const XSkinWeightsData& bone = source.skinWeights[b];
+                vertices.clear();
+                weights.clear();
+                // A position's weight goes to every vertex that the position was split into.
+                for (size_t i = 0; i < bone.vertices.size(); ++i) {
+                    for (uint32_t v = geometry.firstVertex[bone.vertices[i]]; v != kNoVertex;
+                         v = geometry.nextVertex[v]) {
+                        vertices.push_back(v);
+                        weights.push_back(bone.weights[i]);
+                    }
                 }
+                hr = (*skin)->SetBoneName(b, bone.boneName.c_str());
+                if (SUCCEEDED(hr)) hr = (*skin)->SetBoneOffsetMatrix(b, &bone.offset);
+                if (SUCCEEDED(hr))
+                    hr = (*skin)->SetBoneInfluence(b, static_cast<DWORD>(vertices.size()), vertices.data(),
+                                                   weights.data());
             }
-            hr = (*skin)->SetBoneName(b, bone.boneName.c_str());
-            if (SUCCEEDED(hr)) hr = (*skin)->SetBoneOffsetMatrix(b, &bone.offset);
-            if (SUCCEEDED(hr))
-                hr = (*skin)->SetBoneInfluence(b, static_cast<DWORD>(vertices.size()), vertices.data(), weights.data());
+        } catch (const std::bad_alloc&) {
+            hr = E_OUTOFMEMORY;
         }
         if (FAILED(hr)) {
             (*skin)->Release();
@@ -187,34 +197,39 @@ private:
 
     HRESULT MakeController(ID3DXAnimationController** controller) {
         std::vector<KeyframedAnimationSet*> sets;
-        std::vector<std::vector<D3DXFRAME*>> outputs;
         HRESULT hr = D3D_OK;
-        for (const XAnimationSetData& setData : data_.animationSets) {
-            std::vector<KeyframedAnimation> animations;
-            std::vector<D3DXFRAME*> frames;
-            for (const XAnimationData& a : setData.animations) {
-                KeyframedAnimation animation{a.frameName, a.scaleKeys, a.rotationKeys, a.translationKeys};
-                D3DXFRAME* frame = D3DXFrameFind(root_, NameOrNull(a.frameName));
-                // Kinds of key the animation lacks keep the frame's own pose.
-                if (frame)
-                    DecomposeMatrix(frame->TransformationMatrix, &animation.restScale, &animation.restRotation,
-                                    &animation.restTranslation);
-                animations.push_back(std::move(animation));
-                frames.push_back(frame);
+        try {
+            std::vector<std::vector<D3DXFRAME*>> outputs;
+            for (const XAnimationSetData& setData : data_.animationSets) {
+                std::vector<KeyframedAnimation> animations;
+                std::vector<D3DXFRAME*> frames;
+                for (const XAnimationData& a : setData.animations) {
+                    KeyframedAnimation animation{a.frameName, a.scaleKeys, a.rotationKeys, a.translationKeys};
+                    D3DXFRAME* frame = D3DXFrameFind(root_, NameOrNull(a.frameName));
+                    // Kinds of key the animation lacks keep the frame's own pose.
+                    if (frame)
+                        DecomposeMatrix(frame->TransformationMatrix, &animation.restScale, &animation.restRotation,
+                                        &animation.restTranslation);
+                    animations.push_back(std::move(animation));
+                    frames.push_back(frame);
+                }
+                outputs.push_back(std::move(frames));
+                sets.reserve(sets.size() + 1);
+                KeyframedAnimationSet* set = new (std::nothrow)
+                    KeyframedAnimationSet(setData.name, data_.ticksPerSecond, std::move(animations));
+                if (!set) {
+                    hr = E_OUTOFMEMORY;
+                    break;
+                }
+                sets.push_back(set);
             }
-            KeyframedAnimationSet* set = new (std::nothrow)
-                KeyframedAnimationSet(setData.name, data_.ticksPerSecond, std::move(animations));
-            if (!set) {
-                hr = E_OUTOFMEMORY;
-                break;
-            }
-            sets.push_back(set);
-            outputs.push_back(std::move(frames));
+            AnimationController* made = nullptr;
+            if (SUCCEEDED(hr)) hr = AnimationController::Create(sets, std::move(outputs), &made);
+            if (SUCCEEDED(hr)) *controller = made;
+        } catch (const std::bad_alloc&) {
+            hr = E_OUTOFMEMORY;
         }
-        AnimationController* made = nullptr;
-        if (SUCCEEDED(hr)) hr = AnimationController::Create(sets, std::move(outputs), &made);
         for (KeyframedAnimationSet* set : sets) set->Release();
-        if (SUCCEEDED(hr)) *controller = made;
         return hr;
     }
 
