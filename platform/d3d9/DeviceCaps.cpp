@@ -46,7 +46,7 @@ void FillDeviceCaps(D3DCAPS9* caps) {
     caps->FVFCaps = 8 | D3DFVFCAPS_DONOTSTRIPELEMENTS;
     caps->TextureOpCaps = D3DTEXOPCAPS_DISABLE | D3DTEXOPCAPS_SELECTARG1 | D3DTEXOPCAPS_SELECTARG2 |
                           D3DTEXOPCAPS_MODULATE;
-    caps->MaxTextureBlendStages = kTextureStageCount;
+    caps->MaxTextureBlendStages = 1;  // the renderer carries out stage 0
     caps->MaxSimultaneousTextures = 1;
     caps->VertexProcessingCaps = D3DVTXPCAPS_MATERIALSOURCE7 | D3DVTXPCAPS_DIRECTIONALLIGHTS;
     caps->MaxActiveLights = kLightCount;
