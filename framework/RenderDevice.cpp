@@ -69,24 +69,24 @@ HRESULT RenderDevice::TryCreateDevice(UINT adapter, D3DDEVTYPE deviceType, DWORD
 IDirect3DDevice9* RenderDevice::GetDevice() { return device; }
 
 HRESULT RenderDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-    return device->SetRenderState(state, value);
+    return device ? device->SetRenderState(state, value) : D3DERR_INVALIDCALL;
 }
 
 HRESULT RenderDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
-    return device->SetTextureStageState(stage, type, value);
+    return device ? device->SetTextureStageState(stage, type, value) : D3DERR_INVALIDCALL;
 }
 
-HRESULT RenderDevice::BeginScene() { return device->BeginScene(); }
+HRESULT RenderDevice::BeginScene() { return device ? device->BeginScene() : D3DERR_INVALIDCALL; }
 
 HRESULT RenderDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
-    return device->Clear(count, rects, flags, color, z, stencil);
+    return device ? device->Clear(count, rects, flags, color, z, stencil) : D3DERR_INVALIDCALL;
 }
 
-HRESULT RenderDevice::EndScene() { return device->EndScene(); }
+HRESULT RenderDevice::EndScene() { return device ? device->EndScene() : D3DERR_INVALIDCALL; }
 
 HRESULT RenderDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride,
                               const RGNDATA* dirtyRegion) {
-    return device->Present(sourceRect, destRect, destWindowOverride, dirtyRegion);
+    return device ? device->Present(sourceRect, destRect, destWindowOverride, dirtyRegion) : D3DERR_INVALIDCALL;
 }
 
 void RenderDevice::Release() {

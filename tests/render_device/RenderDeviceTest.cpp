@@ -182,6 +182,18 @@ TEST_F(RenderDeviceTest, ReleaseOfADeviceNeverMadeDoesNothing) {
     EXPECT_TRUE(test.Calls().empty());
 }
 
+TEST_F(RenderDeviceTest, WithoutADeviceOrFactoryCallsFailAndNothingIsSent) {
+    EXPECT_EQ(renderDevice.TryCreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(renderDevice.SetRenderState(D3DRS_LIGHTING, FALSE), D3DERR_INVALIDCALL);
+    EXPECT_EQ(renderDevice.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE), D3DERR_INVALIDCALL);
+    EXPECT_EQ(renderDevice.BeginScene(), D3DERR_INVALIDCALL);
+    EXPECT_EQ(renderDevice.Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(renderDevice.EndScene(), D3DERR_INVALIDCALL);
+    EXPECT_EQ(renderDevice.Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
+    EXPECT_TRUE(test.Calls().empty());
+}
+
 TEST_F(RenderDeviceTest, NoWindowNoDevice) {
     RenderDevice device(nullptr);
     device.Create();
