@@ -5,6 +5,7 @@
 #include <d3d9.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
