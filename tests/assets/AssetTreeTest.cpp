@@ -146,7 +146,7 @@ TEST(AssetTree, CompressedModelsInflateToTheirDeclaredSize) {
 
 TEST(AssetTree, StagesNameTexturesThatExistBesideThem) {
   const std::pair<const char*, size_t> stages[] = {
-      {"bg/library/library.x", 8}, {"bg/sky_summer/soramine_summer.x", 5}, {"bg/sky_summer/soramine_summer_sky.x", 1}};
+      {"bg/library/library.x", 8}, {"bg/sky_summer/soramine_summer.x", 6}, {"bg/sky_summer/soramine_summer_sky.x", 1}};
   for (const auto& [path, count] : stages) {
     std::string file = ReadFile(path);
     std::string body = file.substr(8, 4) == "bzip" || file.substr(8, 4) == "tzip" ? Inflate(file) : file;

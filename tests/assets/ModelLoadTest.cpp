@@ -212,7 +212,7 @@ TEST_P(StageModel, IsOneUnskinnedMeshWhoseTexturesLieBesideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageModel,
-                         testing::Values(Stage{"bg/library/library.x", 8}, Stage{"bg/sky_summer/soramine_summer.x", 5},
+                         testing::Values(Stage{"bg/library/library.x", 8}, Stage{"bg/sky_summer/soramine_summer.x", 6},
                                          Stage{"bg/sky_summer/soramine_summer_sky.x", 1}),
                          FileName<Stage>);
 

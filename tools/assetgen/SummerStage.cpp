@@ -12,6 +12,7 @@
 namespace {
 
 constexpr float kGround = 70, kPlaza = 120, kEdge = 880, kSkyRadius = 900;
+constexpr float kRingInner = 64, kRingOuter = 67;
 
 float GroundHeight(float x, float z) {
   float r = std::hypot(x, z);
@@ -27,9 +28,14 @@ SurfacePoint Ring(float s, float radius) {
 }
 
 void Ground(MeshBuilder& b) {
+  // Flagstones with a kerb ring between the fighters' starting places and the plaza's edge.
   b.SetMaterial(kSumPlaza);
   b.SetPlanarUv(0, 0, 9);
-  b.Surface(64, 6, [](float s, float t) { return Ring(s, kPlaza * t); });
+  b.Surface(64, 4, [](float s, float t) { return Ring(s, kRingInner * t); });
+  b.Surface(96, 4, [](float s, float t) { return Ring(s, Lerp(kRingOuter, kPlaza, t)); });
+  b.SetMaterial(kSumRing);
+  b.SetRegion({0, 0, 1, 1, 24, 1});
+  b.Surface(240, 1, [](float s, float t) { return Ring(s, Lerp(kRingInner, kRingOuter, t)); });
   b.SetMaterial(kSumGrass);
   b.SetPlanarUv(0, 0, 14);
   b.Surface(96, 24, [](float s, float t) { return Ring(s, Lerp(kPlaza, kEdge, std::pow(t, 1.5f))); });

@@ -6,7 +6,8 @@
 #include "Painter.h"
 
 const char* const kSummerTextureFiles[kSumMaterialCount] = {
-    "soramine_grass.tga", "soramine_plaza.tga", "soramine_mountain.tga", "soramine_tree.tga", "soramine_torii.tga"};
+    "soramine_grass.tga", "soramine_plaza.tga", "soramine_ring.tga", "soramine_mountain.tga", "soramine_tree.tga",
+    "soramine_torii.tga"};
 const char* const kSkyTextureFile = "soramine_sky.tga";
 
 namespace {
@@ -47,6 +48,20 @@ Image Plaza() {
         return Color{0, 0, 0, 0.25f * n * SmoothStep(std::min({u, 1 - u, v, 1 - v}) * 20)};
       });
     }
+  return image;
+}
+
+// Dark granite kerbstones marking the fighting ring; u runs round it, v across it.
+Image Ring() {
+  Image image(256, 64);
+  Painter p(image);
+  p.Fill({0, 0, 256, 64}, Color::Hex(0x3A5A30));
+  for (int i = 0; i < 8; ++i) {
+    Color stone = Color::Hex(0x6A6A72).Scaled(0.85f + 0.3f * Hash(i, 0, 85));
+    p.RoundRect({i * 32.0f + 1.5f, 4, 29, 56}, 4, stone);
+  }
+  p.Noise({0, 0, 256, 64}, 0.3f, 16, 86);
+  p.VerticalGradient({0, 4, 256, 10}, Color{1, 1, 1, 0.15f}, Color{1, 1, 1, 0});
   return image;
 }
 
@@ -94,6 +109,7 @@ std::vector<Image> PaintSummerTextures() {
   std::vector<Image> images;
   images.push_back(Grass());
   images.push_back(Plaza());
+  images.push_back(Ring());
   images.push_back(Mountain());
   images.push_back(Tree());
   images.push_back(Torii());

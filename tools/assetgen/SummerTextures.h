@@ -4,7 +4,7 @@
 
 #include "Image.h"
 
-enum SummerMaterial { kSumGrass, kSumPlaza, kSumMountain, kSumTree, kSumTorii, kSumMaterialCount };
+enum SummerMaterial { kSumGrass, kSumPlaza, kSumRing, kSumMountain, kSumTree, kSumTorii, kSumMaterialCount };
 
 extern const char* const kSummerTextureFiles[kSumMaterialCount];
 extern const char* const kSkyTextureFile;
