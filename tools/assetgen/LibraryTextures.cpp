@@ -47,10 +47,11 @@ Image Carpet() {
     Color c = Color::Hex(0x8A1A26).Mixed(Color::Hex(0x6A1020), SmoothStep((r - 0.2f) / 0.3f));
     c = c.Mixed(Color::Hex(0xD8A840), SmoothStep((0.025f - line) / 0.006f));
     c = c.Mixed(Color::Hex(0x2A3470), SmoothStep((0.05f - std::fabs(line - 0.06f)) / 0.006f) * 0.8f);
-    if (r < 0.2f && petals > (r - 0.08f) * 9) c = Color::Hex(0xC89030);
-    if (r < 0.09f) c = Color::Hex(0x2A3A7A);
-    if (r > 0.075f && r < 0.09f) c = Color::Hex(0xE8C060);
-    if (r < 0.025f) c = Color::Hex(0xE8C060);
+    auto disc = [r](float radius) { return 1 - SmoothStep((r - radius) / 0.004f); };
+    c = c.Mixed(Color::Hex(0xC89030), SmoothStep((petals - (r - 0.08f) * 9) / 0.12f) * disc(0.2f));
+    c = c.Mixed(Color::Hex(0xE8C060), disc(0.09f));
+    c = c.Mixed(Color::Hex(0x2A3A7A), disc(0.075f));
+    c = c.Mixed(Color::Hex(0xE8C060), disc(0.025f));
     return c;
   });
   p.Noise({0, 0, 512, 512}, 0.14f, 32, 5);
