@@ -30,12 +30,18 @@ TEST_P(CorpusTest, RunsToTheEnd) {
     EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusTest, testing::ValuesIn(CorpusFiles()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = std::filesystem::path(info.param).filename().string();
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+// A test name from the file name: letters and digits kept, everything else '_'.
+std::string FileTestName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = std::filesystem::path(info.param).filename().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+// The target's name (FUZZ_TARGET) is the prefix, so that the corpus tests of targets that share
+// a corpus have names of their own.
+#define INSTANTIATE_CORPUS(target) \
+    INSTANTIATE_TEST_SUITE_P(target, CorpusTest, testing::ValuesIn(CorpusFiles()), FileTestName)
+INSTANTIATE_CORPUS(FUZZ_TARGET);
 
 }  // namespace
