@@ -16,9 +16,10 @@ void DrawCharacter(Rasterizer& r, const CharacterDesign& design, int clip, float
 
 Image RenderCharacter(const CharacterDesign& design, int width, int height, const RasterCamera& camera, int clip,
                       float frame, float yaw) {
-  Image image(width, height);
+  const int samples = 2;  // per side, for smooth edges
+  Image image(width * samples, height * samples);
   Rasterizer r(image);
   r.SetCamera(camera);
   DrawCharacter(r, design, clip, frame, Mat4::RotationY(Radians(yaw)));
-  return image;
+  return image.Reduced(samples);
 }

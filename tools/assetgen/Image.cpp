@@ -47,6 +47,22 @@ void Image::Paste(const Image& source, int x, int y) {
     for (int sx = 0; sx < source.Width(); ++sx) Blend(x + sx, y + sy, source.At(sx, sy), 1.0f);
 }
 
+Image Image::Reduced(int factor) const {
+  Image out(width_ / factor, height_ / factor);
+  const float n = static_cast<float>(factor * factor);
+  for (int y = 0; y < out.height_; ++y)
+    for (int x = 0; x < out.width_; ++x) {
+      Color sum{0, 0, 0, 0};
+      for (int dy = 0; dy < factor; ++dy)
+        for (int dx = 0; dx < factor; ++dx) {
+          const Color& c = At(x * factor + dx, y * factor + dy);
+          sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
+        }
+      out.At(x, y) = sum.a > 0 ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / n} : Color{0, 0, 0, 0};
+    }
+  return out;
+}
+
 std::vector<unsigned char> Image::Bytes() const {
   std::vector<unsigned char> bytes(pixels_.size() * 4);
   auto byte = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };

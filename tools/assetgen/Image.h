@@ -20,6 +20,8 @@ class Image {
   // Adds a colour scaled by its alpha and the coverage (glows).
   void Add(int x, int y, const Color& c, float coverage);
   void Paste(const Image& source, int x, int y);
+  // Each factor-by-factor block averaged into one pixel (weighted by alpha), for smooth edges.
+  Image Reduced(int factor) const;
 
   bool WriteTga(const std::string& path) const;
   bool WritePng(const std::string& path) const;
