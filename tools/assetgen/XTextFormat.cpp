@@ -15,7 +15,8 @@ void XTextFormat::BeforeItem(bool structured) {
   if (l.kind == Kind::Object) Indent();
   if (l.kind == Kind::Array && l.items > 0) {
     out_ += ',';
-    if (structured) {
+    // Arrays of structures take a line per element, long lists of numbers 16 to a line.
+    if (structured || (l.items % 16 == 0 && levels_[levels_.size() - 2].kind == Kind::Object)) {
       out_ += '\n';
       Indent();
     }
