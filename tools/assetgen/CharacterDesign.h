@@ -17,6 +17,7 @@ constexpr UvRegion kLeg{0.0f, 0.75f, 0.5f, 1.0f};
 constexpr UvRegion kSkin{0.5f, 0.5f, 0.75f, 0.75f};
 constexpr UvRegion kShoe{0.75f, 0.5f, 1.0f, 0.75f};
 constexpr UvRegion kAccent{0.5f, 0.75f, 0.75f, 1.0f};
+constexpr UvRegion kOutline{0.75f, 0.75f, 1.0f, 1.0f};
 // Face texture.
 constexpr UvRegion kHead{0.0f, 0.0f, 1.0f, 0.5f};
 constexpr UvRegion kHairCap{0.0f, 0.5f, 0.25f, 1.0f};

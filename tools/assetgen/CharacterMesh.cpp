@@ -178,6 +178,33 @@ void Prop(MeshBuilder& b, const CharacterDesign& d) {
   }
 }
 
+// The ink line of a cel-shaded figure: a copy of the body and head pushed out along the
+// normals, turned inside out so that only its rim beyond the silhouette shows, painted with
+// the outline colour of the body texture.
+void AddOutline(Mesh& mesh, float width) {
+  const size_t triangles = mesh.triangles.size();
+  std::vector<int> copyOf(mesh.vertices.size(), -1);
+  Vec2 ink{(atlas::kOutline.u0 + atlas::kOutline.u1) / 2, (atlas::kOutline.v0 + atlas::kOutline.v1) / 2};
+  for (size_t t = 0; t < triangles; ++t) {
+    Triangle shell = mesh.triangles[t];
+    if (shell.material == kPartProp) continue;
+    for (uint32_t& index : shell.index) {
+      if (copyOf[index] < 0) {
+        Vertex v = mesh.vertices[index];
+        v.position += v.normal * width;
+        v.normal = v.normal * -1.0f;
+        v.uv = ink;
+        copyOf[index] = static_cast<int>(mesh.vertices.size());
+        mesh.vertices.push_back(v);
+      }
+      index = static_cast<uint32_t>(copyOf[index]);
+    }
+    std::swap(shell.index[1], shell.index[2]);
+    shell.material = kPartBody;
+    mesh.triangles.push_back(shell);
+  }
+}
+
 }  // namespace
 
 Mesh BuildCharacterMesh(const CharacterDesign& design) {
@@ -186,6 +213,7 @@ Mesh BuildCharacterMesh(const CharacterDesign& design) {
   Body(b, design);
   Prop(b, design);
   Mesh mesh = b.Result();
+  AddOutline(mesh, 0.018f);
   for (Vertex& v : mesh.vertices) v.position = v.position * kCharacterScale;
   return mesh;
 }
