@@ -193,6 +193,10 @@ TEST_F(ImageLoadTest, BadDataFailsAndLeavesNoTexture) {
         {"PNG signature only", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}},
         {"PPM with a 30-digit width", Text("P6\n200000000000000000000000000000\n2\n255\n\x05")},
         {"PPM without its largest value", Text("P6 3 2 # three by two\n")},
+        {"PPM pixels cut short", Cat({Text("P6\n3 2\n255\n"), Bytes(17, 0xFF)})},
+        {"PGM of 5555 by 7555 without pixels", Text("P5\n5555\n\n7555\n55518")},
+        {"BMP rows cut short", Cat({Text("BM"), Bytes(8, 0), {54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0},
+                                   Bytes(24, 0), Bytes(23, 0xFF)})},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,12 +1,12 @@
 #include "d3dx9/texture/ImageHeader.h"
 
-#include <cctype>
 #include <climits>
 #include <cstring>
 
 #include <stb_image.h>
 
 #include "d3d9/Texture.h"
+#include "d3dx9/texture/PixelDataChecks.h"
 #include "d3dx9/texture/TgaHeader.h"
 
 namespace platform {
@@ -23,25 +23,6 @@ D3DXIMAGE_FILEFORMAT SniffFileFormat(const unsigned char* data, size_t size) {
     if (StartsWith(data, size, "BM", 2)) return D3DXIFF_BMP;
     if (StartsWith(data, size, "P5", 2) || StartsWith(data, size, "P6", 2)) return D3DXIFF_PPM;
     return D3DXIFF_TGA;
-}
-
-// True when the width, height and largest value of a binary PPM or PGM header have five digits
-// at most, so that stb_image reads them without overflowing.
-bool PnmNumbersFit(const unsigned char* data, size_t size) {
-    size_t i = 2;
-    for (int number = 0; number < 3; ++number) {
-        while (i < size && (std::isspace(data[i]) || data[i] == '#')) {
-            if (data[i] == '#') {
-                while (i < size && data[i] != '\n' && data[i] != '\r') ++i;
-            } else {
-                ++i;
-            }
-        }
-        size_t digits = 0;
-        for (; i < size && std::isdigit(data[i]); ++i) ++digits;
-        if (digits == 0 || digits > 5) return false;
-    }
-    return true;
 }
 
 D3DFORMAT FormatOfChannels(int channels) {
@@ -71,7 +52,8 @@ HRESULT ReadImageHeader(const unsigned char* data, size_t size, ImageHeader* hea
         h.rightToLeft = tga.rightToLeft;
     } else {
         int width = 0, height = 0, channels = 0;
-        if (h.info.ImageFileFormat == D3DXIFF_PPM && !PnmNumbersFit(data, size)) return D3DXERR_INVALIDDATA;
+        if (h.info.ImageFileFormat == D3DXIFF_PPM && !PnmIsComplete(data, size)) return D3DXERR_INVALIDDATA;
+        if (h.info.ImageFileFormat == D3DXIFF_BMP && !BmpIsComplete(data, size)) return D3DXERR_INVALIDDATA;
         if (size > INT_MAX || !stbi_info_from_memory(data, int(size), &width, &height, &channels))
             return D3DXERR_INVALIDDATA;
         if (width < 1 || height < 1 || unsigned(width) > Texture::kMaxSize || unsigned(height) > Texture::kMaxSize)

@@ -1,0 +1,16 @@
+// Checks that a file holds the pixels its header announces, for the formats whose stb_image
+// decoder would read past the end as zeros.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// A binary PPM or PGM whose width, height and largest value have five digits at most (so that
+// stb_image reads them without overflowing) and whose pixels are all there.
+bool PnmIsComplete(const unsigned char* data, size_t size);
+
+// A BMP holding every row its header announces (compressed BMPs are left to the decoder).
+bool BmpIsComplete(const unsigned char* data, size_t size);
+
+}  // namespace platform
