@@ -15,24 +15,32 @@ namespace {
 constexpr DWORD kWhite = 0xFFFFFFFFu;
 constexpr DWORD kBlack = 0xFF000000u;
 
-// A square on the left of the screen in clip space, skinned to the frame "Arm", whose
-// translation goes from 0 to 1 in x over one second.
+// Two squares in clip space, the left one skinned to the frame "Still", the right one to
+// "Arm", whose translation goes from 0 to 0.5 in y over one second.
 const char* const kModel = R"(
 AnimTicksPerSecond { 100; }
 Frame Root {
+  Frame Still { }
   Frame Arm { }
-  Mesh Square {
-    4; -0.9;-0.4;0.5;, -0.9;0.4;0.5;, -0.1;0.4;0.5;, -0.1;-0.4;0.5;;
-    1; 4;0,1,2,3;;
-    XSkinMeshHeader { 1; 1; 1; }
-    SkinWeights { "Arm"; 4; 0,1,2,3; 1,1,1,1; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }
+  Mesh Squares {
+    8; -0.9;-0.4;0.5;, -0.9;0.0;0.5;, -0.1;0.0;0.5;, -0.1;-0.4;0.5;,
+       0.1;-0.4;0.5;, 0.1;0.0;0.5;, 0.9;0.0;0.5;, 0.9;-0.4;0.5;;
+    2; 4;0,1,2,3;, 4;4,5,6,7;;
+    XSkinMeshHeader { 1; 1; 2; }
+    SkinWeights { "Still"; 4; 0,1,2,3; 1,1,1,1; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }
+    SkinWeights { "Arm"; 4; 4,5,6,7; 1,1,1,1; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }
   }
 }
-AnimationSet Slide { Animation { { Arm } AnimationKey { 2; 2; 0;3;0,0,0;;, 100;3;1,0,0;;; } } }
+AnimationSet Lift { Animation { { Arm } AnimationKey { 2; 2; 0;3;0,0,0;;, 100;3;0,0.5,0;;; } } }
 )";
+
+// Pixels of the two squares' lower halves and of the band above the right one.
+constexpr int kLeftX = 200, kRightX = 600, kLowY = 360, kHighY = 240;
 
 class SkinnedPose : public ScreenTest {
 protected:
+    static constexpr DWORD kPalette = 2;
+
     // Sets the palette for the converted mesh and draws every bone combination.
     void Draw(ID3DXSkinInfo* skin, ID3DXMesh* blended, ID3DXBuffer* combinations, DWORD count, D3DXFRAME* root) {
         BeginFrame();
@@ -42,11 +50,14 @@ protected:
         device_->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, TRUE);
         const D3DXBONECOMBINATION* table = static_cast<const D3DXBONECOMBINATION*>(combinations->GetBufferPointer());
         for (DWORD c = 0; c < count; ++c) {
-            DWORD bone = table[c].BoneId[0];
-            D3DXFRAME* frame = D3DXFrameFind(root, skin->GetBoneName(bone));
-            D3DXMATRIX palette;
-            D3DXMatrixMultiply(&palette, skin->GetBoneOffsetMatrix(bone), &frame->TransformationMatrix);
-            device_->SetTransform(D3DTS_WORLDMATRIX(0), &palette);
+            for (DWORD slot = 0; slot < kPalette; ++slot) {
+                DWORD bone = table[c].BoneId[slot];
+                if (bone == 0xFFFFFFFFu) continue;
+                D3DXFRAME* frame = D3DXFrameFind(root, skin->GetBoneName(bone));
+                D3DXMATRIX palette;
+                D3DXMatrixMultiply(&palette, skin->GetBoneOffsetMatrix(bone), &frame->TransformationMatrix);
+                device_->SetTransform(D3DTS_WORLDMATRIX(slot), &palette);
+            }
             blended->DrawSubset(c);
         }
         EndFrame();
@@ -69,21 +80,27 @@ TEST_F(SkinnedPose, ChangesBetweenTwoDraws) {
     ID3DXMesh* blended = nullptr;
     ID3DXBuffer* combinations = nullptr;
     DWORD influences = 0, count = 0;
-    ASSERT_EQ(skin->ConvertToIndexedBlendedMesh(container->MeshData.pMesh, 0, 4, container->pAdjacency, nullptr,
+    ASSERT_EQ(skin->ConvertToIndexedBlendedMesh(container->MeshData.pMesh, 0, kPalette, container->pAdjacency, nullptr,
                                                 nullptr, nullptr, &influences, &count, &combinations, &blended),
               D3D_OK);
     EXPECT_EQ(influences, 1u);
 
+    // Both bones in one palette: slot 0 and slot 1.
+    EXPECT_EQ(count, 1u);
+
     controller->AdvanceTime(0.0, nullptr);
     Draw(skin, blended, combinations, count, root);
-    EXPECT_EQ(At(200, 300), kWhite);
-    EXPECT_EQ(At(600, 300), kBlack);
+    EXPECT_EQ(At(kLeftX, kLowY), kWhite);
+    EXPECT_EQ(At(kRightX, kLowY), kWhite);
+    EXPECT_EQ(At(kRightX, kHighY), kBlack);
 
     controller->AdvanceTime(1.0, nullptr);
     Draw(skin, blended, combinations, count, root);
     SavePng("skinned_pose.png");
-    EXPECT_EQ(At(200, 300), kBlack);
-    EXPECT_EQ(At(600, 300), kWhite);
+    EXPECT_EQ(At(kLeftX, kLowY), kWhite);
+    EXPECT_EQ(At(kLeftX, kHighY), kBlack);
+    EXPECT_EQ(At(kRightX, kLowY), kBlack);
+    EXPECT_EQ(At(kRightX, kHighY), kWhite);
 
     combinations->Release();
     blended->Release();
