@@ -197,6 +197,8 @@ TEST_F(ImageLoadTest, BadDataFailsAndLeavesNoTexture) {
         {"PGM of 5555 by 7555 without pixels", Text("P5\n5555\n\n7555\n55518")},
         {"BMP rows cut short", Cat({Text("BM"), Bytes(8, 0), {54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0},
                                    Bytes(24, 0), Bytes(23, 0xFF)})},
+        {"BMP run-length encoded", Cat({Text("BM"), Bytes(8, 0), {54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0},
+                                        Bytes(20, 0), Bytes(64, 0)})},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

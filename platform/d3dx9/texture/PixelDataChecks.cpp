@@ -53,7 +53,7 @@ bool BmpIsComplete(const unsigned char* data, size_t size) {
     } else {
         if (size < 34) return false;
         const uint32_t compression = DoubleWord(data + 30);
-        if (compression != 0 && compression != 3) return true;
+        if (compression != 0 && compression != 3) return false;
         width = int32_t(DoubleWord(data + 18));
         height = int32_t(DoubleWord(data + 22));
         bits = Word(data + 28);

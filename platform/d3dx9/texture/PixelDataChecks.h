@@ -10,7 +10,7 @@ namespace platform {
 // stb_image reads them without overflowing) and whose pixels are all there.
 bool PnmIsComplete(const unsigned char* data, size_t size);
 
-// A BMP holding every row its header announces (compressed BMPs are left to the decoder).
+// A BMP of uncompressed rows (plain or with bit fields), holding every row its header announces.
 bool BmpIsComplete(const unsigned char* data, size_t size);
 
 }  // namespace platform
