@@ -97,7 +97,7 @@ Image PaintBody(const CharacterDesign& d) {
     return d.accent.Scaled(Toon(s) * (0.85f + 0.15f * t)).Mixed(Color{1, 1, 1, 1}, Band(t, 0.5f, 0.03f) * 0.25f);
   });
   Painter(image).Noise({0, 0, 512, 512}, 0.06f, 16, 11);
-  Painter(image).Fill(PixelRect(image, atlas::kOutline), d.hairShade.Mixed(Color::Hex(0x281828), 0.6f));
+  Painter(image).Fill(PixelRect(image, atlas::kOutline), d.hairShade.Mixed(Color::Hex(0x201020), 0.8f));
   return image;
 }
 
