@@ -1,12 +1,35 @@
 #include "FixtureFiles.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 const char* const kIdentityMatrix =
     "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;";
 
+namespace {
+
+std::string ownFolder;
+
+// CTest runs the test processes side by side in one folder: each process writes its files
+// below a temporary folder of its own, which it enters on the first write.
+void EnterOwnFolder() {
+    if (!ownFolder.empty()) return;
+    char pattern[] = "/tmp/velmoria-mesh-XXXXXX";
+    if (!mkdtemp(pattern) || chdir(pattern) != 0) return;
+    ownFolder = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(ownFolder, ignored);
+    });
+}
+
+}  // namespace
+
 std::string WriteFixture(const std::string& relativePath, const std::string& contents) {
+    EnterOwnFolder();
     const std::filesystem::path path(relativePath);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << contents;
