@@ -1,15 +1,20 @@
-// The whole game from its WinMain, driven by a key script: through the title and both menus
-// into a battle on the chosen stage with the chosen character, where the player moves, turns
-// and holds both fire keys for a number of frames, waits for the shots to thin out, and ends
-// the game with Esc.
-//   scripted_run STAGE CHARACTER FIRING_FRAMES    (STAGE, CHARACTER: 0 first option, 1 second)
-// Exit status 0 when Esc ended the battle after shots were seen; 1 otherwise (also when the
-// run was cut short by closing the window after too many frames).
+// The whole game from its WinMain, driven by a key script.
+//   scripted_run battle STAGE CHARACTER FIRING_FRAMES
+//     Through the title and both menus into a battle on the chosen stage with the chosen
+//     character (0 the first option, 1 the second), where the player moves, turns and holds
+//     both fire keys for FIRING_FRAMES frames, waits for the shots to thin out, and presses
+//     Esc. Exit status 0 when Esc ended the battle after shots were seen.
+//   scripted_run keys SEED FRAMES
+//     Random keys on every frame (Esc rarely), then the window is closed after FRAMES frames
+//     if the game has not ended by then. Exit status 0 when WinMain returned.
+// A run that goes on far beyond its plan is cut short by closing the window (exit status 1).
 #include <dinput.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 
 #include "GameGlobals.h"
 #include "ShotList.h"
@@ -22,13 +27,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 namespace {
 
 constexpr unsigned char kDown = 0x80;
-constexpr int kSettleFrames = 60;     // battle frames after the firing, before Esc
-constexpr int kSpareFrames = 600;     // frames beyond the plan after which the run is cut short
+constexpr int kSettleFrames = 60;  // battle frames after the firing, before Esc
+constexpr int kSpareFrames = 600;  // frames beyond the plan after which a run is cut short
 
 struct Plan {
+    bool battle = false;
     int stage = 0;
     int character = 0;
     int firingFrames = 0;
+    int randomFrames = 0;
+    std::mt19937 random;
+    int Frames() const { return battle ? firingFrames + kSettleFrames + kSpareFrames : randomFrames; }
 };
 
 struct Outcome {
@@ -50,8 +59,7 @@ void Choose(int option, int read, unsigned char keys[256]) {
 
 // The battle: both patterns fired while moving in a square and turning, then still, then Esc.
 void Fight(unsigned char keys[256]) {
-    const int frame = outcome.battleFrames++;
-    if (shotList && shotList->used > outcome.mostShots) outcome.mostShots = shotList->used;
+    const int frame = outcome.battleFrames;
     if (frame < plan.firingFrames) {
         static const unsigned char kMoves[] = {DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_LEFT};
         keys[kMoves[frame / 50 % 4]] = kDown;
@@ -64,12 +72,7 @@ void Fight(unsigned char keys[256]) {
     }
 }
 
-void Script(int read, unsigned char keys[256]) {
-    if (read > plan.firingFrames + kSettleFrames + kSpareFrames) {
-        outcome.cutShort = true;
-        platform::test::PostWindowClose(nullptr);
-        return;
-    }
+void PlayBattle(int read, unsigned char keys[256]) {
     switch (currentScene) {
     case Scene::Title: keys[DIK_RETURN] = kDown; break;
     case Scene::StageMenu: Choose(plan.stage, read, keys); break;
@@ -80,23 +83,63 @@ void Script(int read, unsigned char keys[256]) {
     }
 }
 
+// Each game key down half the time, Esc once in 500 frames, any other key once in 50.
+void PressRandomKeys(unsigned char keys[256]) {
+    static const unsigned char kGameKeys[] = {DIK_RETURN, DIK_UP, DIK_DOWN, DIK_LEFT, DIK_RIGHT,
+                                              DIK_A,      DIK_S,  DIK_Z,    DIK_X};
+    for (unsigned char key : kGameKeys)
+        if (plan.random() % 2) keys[key] = kDown;
+    if (plan.random() % 500 == 0) keys[DIK_ESCAPE] = kDown;
+    if (plan.random() % 50 == 0) keys[plan.random() % 256] = static_cast<unsigned char>(plan.random());
+}
+
+void Script(int read, unsigned char keys[256]) {
+    if (currentScene >= Scene::Battle) {
+        if (shotList && shotList->used > outcome.mostShots) outcome.mostShots = shotList->used;
+        ++outcome.battleFrames;
+    }
+    if (read >= plan.Frames()) {
+        outcome.cutShort = plan.battle;
+        platform::test::PostWindowClose(nullptr);
+        return;
+    }
+    if (plan.battle)
+        PlayBattle(read, keys);
+    else
+        PressRandomKeys(keys);
+}
+
+bool ReadPlan(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "battle") == 0) {
+        plan.battle = true;
+        plan.stage = std::atoi(argv[2]);
+        plan.character = std::atoi(argv[3]);
+        plan.firingFrames = std::atoi(argv[4]);
+        return true;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "keys") == 0) {
+        plan.random.seed(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
+        plan.randomFrames = std::atoi(argv[3]);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s STAGE CHARACTER FIRING_FRAMES\n", argv[0]);
+    if (!ReadPlan(argc, argv)) {
+        std::fprintf(stderr, "usage: %s battle STAGE CHARACTER FIRING_FRAMES | keys SEED FRAMES\n", argv[0]);
         return 2;
     }
-    plan.stage = std::atoi(argv[1]);
-    plan.character = std::atoi(argv[2]);
-    plan.firingFrames = std::atoi(argv[3]);
-
     platform::test::SetKeyScript(Script);
     char commandLine[] = "";
     WinMain(platform::ModuleInstance(), nullptr, commandLine, SW_SHOWDEFAULT);
     platform::test::SetKeyScript(nullptr);
 
-    std::printf("battle frames %d, most live shots %u, stage %d, player %d%s\n", outcome.battleFrames,
-                outcome.mostShots, plan.stage, playerIndex, outcome.cutShort ? ", cut short" : "");
+    std::printf("scene %d, battle frames %d, most live shots %u, stage %u, player %d%s\n", currentScene,
+                outcome.battleFrames, outcome.mostShots, stageCount, playerIndex,
+                outcome.cutShort ? ", cut short" : "");
+    if (!plan.battle) return 0;
     return outcome.escaped && !outcome.cutShort && outcome.mostShots > 0 ? 0 : 1;
 }
