@@ -191,6 +191,9 @@ TEST_F(ImageLoadTest, BadDataFailsAndLeavesNoTexture) {
         {"8-bit true colour", Cat({TgaHeader(2, 8, 0x20, 3, 2), Bytes(6, 0)})},
         {"colour map without map", Cat({TgaHeader(1, 8, 0x20, 3, 2), Bytes(6, 0)})},
         {"PNG signature only", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}},
+        {"PNG chunk longer than the file",
+         Cat({{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}, Text("IHDR"), {0, 0, 0, 2, 0, 0, 0, 2, 8, 6, 0, 0, 0},
+              {0x72, 0xB6, 0x0D, 0x24, 0x7F, 0xFF, 0xFF, 0xFF}, Text("IDATx")})},
         {"PPM with a 30-digit width", Text("P6\n200000000000000000000000000000\n2\n255\n\x05")},
         {"PPM without its largest value", Text("P6 3 2 # three by two\n")},
         {"PPM pixels cut short", Cat({Text("P6\n3 2\n255\n"), Bytes(17, 0xFF)})},
@@ -264,6 +267,8 @@ TEST_F(ImageLoadTest, OtherFormatsDecodeThroughStb) {
         {"bmp", bmp, D3DXIFF_BMP, D3DFMT_R8G8B8, kColour},
         {"ppm", ppm, D3DXIFF_PPM, D3DFMT_R8G8B8, kColour},
     };
+    EXPECT_EQ(LoadFromMemory(device_.Get(), Bytes(png.begin(), png.end() - 1), 1, 0, &info_, &texture_),
+              D3DXERR_INVALIDDATA);
     for (const OtherCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(LoadFromMemory(device_.Get(), c.file, 1, 0, &info_, &texture_), D3D_OK);

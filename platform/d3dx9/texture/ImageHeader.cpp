@@ -25,6 +25,16 @@ D3DXIMAGE_FILEFORMAT SniffFileFormat(const unsigned char* data, size_t size) {
     return D3DXIFF_TGA;
 }
 
+// False for a file that stb_image would read past the end of.
+bool HoldsItsData(D3DXIMAGE_FILEFORMAT format, const unsigned char* data, size_t size) {
+    switch (format) {
+    case D3DXIFF_PNG: return PngIsComplete(data, size);
+    case D3DXIFF_BMP: return BmpIsComplete(data, size);
+    case D3DXIFF_PPM: return PnmIsComplete(data, size);
+    default: return true;
+    }
+}
+
 D3DFORMAT FormatOfChannels(int channels) {
     switch (channels) {
     case 1: return D3DFMT_L8;
@@ -52,8 +62,7 @@ HRESULT ReadImageHeader(const unsigned char* data, size_t size, ImageHeader* hea
         h.rightToLeft = tga.rightToLeft;
     } else {
         int width = 0, height = 0, channels = 0;
-        if (h.info.ImageFileFormat == D3DXIFF_PPM && !PnmIsComplete(data, size)) return D3DXERR_INVALIDDATA;
-        if (h.info.ImageFileFormat == D3DXIFF_BMP && !BmpIsComplete(data, size)) return D3DXERR_INVALIDDATA;
+        if (!HoldsItsData(h.info.ImageFileFormat, data, size)) return D3DXERR_INVALIDDATA;
         if (size > INT_MAX || !stbi_info_from_memory(data, int(size), &width, &height, &channels))
             return D3DXERR_INVALIDDATA;
         if (width < 1 || height < 1 || unsigned(width) > Texture::kMaxSize || unsigned(height) > Texture::kMaxSize)

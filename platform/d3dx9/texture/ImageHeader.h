@@ -14,8 +14,8 @@ struct ImageHeader {
 };
 
 // Reads TGA, PNG, JPEG, BMP and binary PPM/PGM headers: D3DXERR_INVALIDDATA for any other
-// data, an image larger than a texture can be, or a TGA, PPM or BMP shorter than its header
-// announces.
+// data, an image larger than a texture can be, or a TGA, PNG, PPM or BMP shorter than its
+// headers announce.
 HRESULT ReadImageHeader(const unsigned char* data, size_t size, ImageHeader* header);
 
 }  // namespace platform

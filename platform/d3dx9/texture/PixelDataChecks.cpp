@@ -2,12 +2,16 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
 
 uint32_t Word(const unsigned char* p) { return p[0] | (p[1] << 8); }
 uint32_t DoubleWord(const unsigned char* p) { return Word(p) | (Word(p + 2) << 16); }
+uint32_t BigEndianDoubleWord(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 // Reads the next number of a PNM header after blanks and comments; false past five digits.
 bool ReadPnmNumber(const unsigned char* data, size_t size, size_t* at, uint32_t* number) {
@@ -62,6 +66,17 @@ bool BmpIsComplete(const unsigned char* data, size_t size) {
     if (height < 0) height = -height;
     const uint64_t rowBytes = (uint64_t(width) * bits + 31) / 32 * 4;
     return offset <= size && rowBytes * uint64_t(height) <= size - offset;
+}
+
+bool PngIsComplete(const unsigned char* data, size_t size) {
+    const size_t kSignature = 8, kFrame = 12;  // length, type and check around each chunk's data
+    for (size_t at = kSignature; size - at >= kFrame;) {
+        const uint64_t length = BigEndianDoubleWord(data + at);
+        if (length > size - at - kFrame) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += kFrame + length;
+    }
+    return false;
 }
 
 }  // namespace platform
