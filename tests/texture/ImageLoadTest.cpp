@@ -280,16 +280,20 @@ TEST_F(ImageLoadTest, OtherFormatsDecodeThroughStb) {
     }
 }
 
+HRESULT LoadFile(IDirect3DDevice9* device, const std::string& path, D3DXIMAGE_INFO* info,
+                 IDirect3DTexture9** texture) {
+    return D3DXCreateTextureFromFileExA(device, path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, 0, 0, D3DFMT_UNKNOWN,
+                                        D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, info, nullptr,
+                                        texture);
+}
+
 TEST_F(ImageLoadTest, FilesAreFoundThroughWindowsPaths) {
     char pattern[] = "/tmp/velmoria-image-XXXXXX";
     const std::string root = mkdtemp(pattern);
     const std::string path = root + "/Plate.tga";
     ASSERT_TRUE(WriteBytes(path, kTgaCases[0].file));
     const std::string windowsPath = root + "\\PLATE.TGA";
-    EXPECT_EQ(D3DXCreateTextureFromFileExA(device_.Get(), windowsPath.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, 0, 0,
-                                           D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0,
-                                           &info_, nullptr, &texture_),
-              D3D_OK);
+    EXPECT_EQ(LoadFile(device_.Get(), windowsPath, &info_, &texture_), D3D_OK);
     EXPECT_NE(texture_, nullptr);
     EXPECT_EQ(info_.Width, 3u);
     D3DXIMAGE_INFO info = {};
@@ -297,11 +301,7 @@ TEST_F(ImageLoadTest, FilesAreFoundThroughWindowsPaths) {
     EXPECT_EQ(info.Format, D3DFMT_R8G8B8);
 
     IDirect3DTexture9* missing = nullptr;
-    const std::string missingPath = root + "\\missing.tga";
-    EXPECT_EQ(D3DXCreateTextureFromFileExA(device_.Get(), missingPath.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, 0, 0,
-                                           D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0,
-                                           &info, nullptr, &missing),
-              D3DXERR_INVALIDDATA);
+    EXPECT_EQ(LoadFile(device_.Get(), root + "\\missing.tga", &info, &missing), D3DXERR_INVALIDDATA);
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(D3DXGetImageInfoFromFileA(root.c_str(), &info), D3DXERR_INVALIDDATA);
     unlink(path.c_str());
