@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,38 @@ TEST_F(FontTest, GlyphsStandOnOneLineFromTheRectangle) {
         EXPECT_LE(quad.y + (quad.source.bottom - quad.source.top), 82.0f);
         EXPECT_EQ(quad.colour, 0xFF00FF00u);
         previous = quad.x;
+    }
+}
+
+// The distinct alpha values of the texels of the first quad drawn.
+std::set<unsigned> QuadAlphas(const RecordingSprite& sprite) {
+    std::set<unsigned> alphas;
+    const RecordingSprite::Quad& quad = sprite.quads[0];
+    D3DLOCKED_RECT locked;
+    if (FAILED(quad.texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return alphas;
+    for (LONG y = quad.source.top; y < quad.source.bottom; ++y)
+        for (LONG x = quad.source.left; x < quad.source.right; ++x)
+            alphas.insert(static_cast<const D3DCOLOR*>(locked.pBits)[y * locked.Pitch / 4 + x] >> 24);
+    quad.texture->UnlockRect(0);
+    return alphas;
+}
+
+TEST_F(FontTest, QualityChoosesAntialiasedOrPlainGlyphs) {
+    for (BYTE quality : {BYTE(ANTIALIASED_QUALITY), BYTE(NONANTIALIASED_QUALITY)}) {
+        D3DXFONT_DESCA desc = Desc(kGothic, 32);
+        desc.Quality = quality;
+        ASSERT_EQ(D3DXCreateFontIndirectA(device_, &desc, &font_), D3D_OK);
+        sprite_.count = 0;
+        font_->DrawTextA(&sprite_, "\x90\x7D", -1, nullptr, DT_SINGLELINE, 0xFFFFFFFF);
+        ASSERT_EQ(sprite_.count, 1);
+        const std::set<unsigned> alphas = QuadAlphas(sprite_);
+        EXPECT_TRUE(alphas.count(0) && alphas.count(255));
+        if (quality == ANTIALIASED_QUALITY)
+            EXPECT_GT(alphas.size(), 8u);
+        else
+            EXPECT_EQ(alphas.size(), 2u);
+        font_->Release();
+        font_ = nullptr;
     }
 }
 
