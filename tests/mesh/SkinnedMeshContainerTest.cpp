@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "FixtureFiles.h"
 #include "MeshFrame.h"
 #include "PtrArray.h"
 #include "TestDevice.h"
@@ -255,6 +256,45 @@ TEST_F(SkinnedMeshContainerTest, PaletteEntriesWithoutBoneSendNoMatrix) {
         return D3DMATERIAL9{};
     }();
     EXPECT_EQ(material.Power, 2.0f);  // AttribId 1
+}
+
+TEST_F(SkinnedMeshContainerTest, SkinnedDrawTakesMaterialAndTextureFromTheAttributeAndDrawsTheCombination) {
+    SkinnedMeshContainer* container = MakeSkinned(2, 2);
+    MeshFrame root("root");
+    container->LinkBones(&root);
+    ASSERT_EQ(container->boneCombinationCount, 2u);  // one combination per attribute, faces 0 and 1
+
+    // The two combinations in reverse attribute order: 0 draws attribute 1, 1 draws attribute 0.
+    auto* combinations = static_cast<D3DXBONECOMBINATION*>(container->boneCombinations->GetBufferPointer());
+    ASSERT_EQ(combinations[0].AttribId, 0u);
+    combinations[0].AttribId = 1;
+    combinations[1].AttribId = 0;
+    const std::string image = WriteFixture("mesh_fixtures/container/one.tga", TgaImage(2, 2, 0, 0, 255, 255));
+    Texture zero(device.Get()), one(device.Get());
+    zero.Load(image.c_str(), 0, 0, 0, 0, 0);
+    one.Load(image.c_str(), 0, 0, 0, 0, 0);
+    ASSERT_NE(zero.GetTexture(), nullptr);
+    ASSERT_NE(one.GetTexture(), nullptr);
+    container->textures->Set(0, &zero);
+    container->textures->Set(1, &one);
+
+    device.ClearCalls();
+    container->Draw();
+    std::vector<std::string> order;
+    for (const DeviceCall& call : device.Calls()) {
+        if (call.method == "SetMaterial")
+            order.push_back("material " + std::to_string(int(call.Data<D3DMATERIAL9>().Power)));
+        if (call.method == "SetTexture")
+            order.push_back(call.Pointer(1) == one.GetTexture()    ? "texture one"
+                            : call.Pointer(1) == zero.GetTexture() ? "texture zero"
+                                                                   : "other texture");
+        if (call.method == "DrawIndexedPrimitive")
+            order.push_back("start index " + std::to_string(int(call.args[4])));
+    }
+    // Materials 0 and 1 have the powers 1 and 2; the subsets are the combinations 0 (indices from 0)
+    // and 1 (indices from 3).
+    EXPECT_THAT(order, ElementsAre("material 2", "texture one", "start index 0", "material 1", "texture zero",
+                                   "start index 3"));
 }
 
 TEST_F(SkinnedMeshContainerTest, PlainDrawSetsEachMaterialUnderTheCurrentWorld) {
