@@ -44,6 +44,7 @@ struct StepCase {
     float x, z;            // expected position
     float endAngle;
     float endFacing;
+    uint32_t fanCooldown = 0;  // at the start; above 0 the fan only cools
 };
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
@@ -55,6 +56,7 @@ TEST_P(MoveStepTest, StepsTurnsAndFaces)
     const StepCase& c = GetParam();
     fighter.angle = c.angle;
     fighter.facing = c.facing;
+    fighter.fanCooldown = c.fanCooldown;
     for (uint32_t bit : c.actions) {
         fighter.state.Set(bit);
     }
@@ -89,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoveStepTest, ::testing::Values(
     StepCase{"TurnLeft", {ActionTurnLeft}, 0, 30, 0, 0, -0.7f, 29.3f},
     StepCase{"BothTurns", {ActionTurnRight, ActionTurnLeft}, 20, 30, 0, 0, 20, 30},
     StepCase{"SlowStepWhileFiring", {ActionUp, ActionFan}, 0, 10, 0, -0.125f, 0, 0},
+    // A fire action that only cools still makes the step slow and leaves the facing alone.
+    StepCase{"RightWhileCooling", {ActionRight, ActionFan}, 0, 10, -0.125f, 0, 0, 10, 3},
+    StepCase{"DownLeftWhileCooling", {ActionDownLeft, ActionFan}, 0, 10, 0.0883883f, 0.0883883f, 0, 10, 3},
+    StepCase{"TurnWhileCooling", {ActionUp, ActionTurnLeft, ActionFan}, 0, 10, -kTurnX / 2, kTurnZ / 2, -0.7f, 9.3f, 3},
     StepCase{"UnboundActionsOnlyCleared", {12, 15, 16, 17}, 0, 10, 0, 0, 0, 10}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
@@ -200,6 +206,42 @@ TEST_F(MoveFireTest, WithoutSpawnerNothingIsFired)
     manager.Move();
     EXPECT_FLOAT_EQ(fighter.facing, 10.0f);
     EXPECT_EQ(Actions(), Bits{});
+}
+
+TEST_F(MoveFireTest, WithoutShotListTheSpawnerIsNotCalled)
+{
+    fighter.shotList = nullptr;
+    fighter.facing = 10.0f;
+    fighter.state.Set(ActionSpread);
+    fighter.state.Set(ActionFan);
+    EXPECT_CALL(spawner, FireSpread).Times(0);
+    EXPECT_CALL(spawner, FireFan).Times(0);
+    manager.Move();
+    EXPECT_FLOAT_EQ(fighter.facing, 10.0f);
+    EXPECT_EQ(Actions(), Bits{});
+}
+
+TEST_F(MoveFireTest, EachFighterFiresIntoItsOwnListFromItsOwnPlace)
+{
+    ::testing::NiceMock<MockSpawner> otherSpawner;
+    ShotList otherList;
+    Fighter other;
+    other.Init(&otherList, &otherSpawner);
+    other.SetPosition(5.0f, 0.0f, 6.0f);
+    other.angle = 90.0f;
+    BattleManager two;
+    two.Init(2, &queue, &list);
+    two.SetFighter(0, &fighter);
+    two.SetFighter(1, &other);
+    fighter.state.Set(ActionFan);
+    other.state.Set(ActionFan);
+    EXPECT_CALL(spawner, FireFan(&list, FloatEq(0.0f), FloatEq(1.5f), FloatEq(0.0f), FloatEq(0.0f)));
+    EXPECT_CALL(otherSpawner, FireFan(&list, FloatEq(5.0f), FloatEq(1.5f), FloatEq(6.0f), FloatEq(90.0f)));
+
+    two.Move();
+
+    EXPECT_EQ(fighter.fanCooldown, 30u);
+    EXPECT_EQ(other.fanCooldown, 30u);
 }
 
 } // namespace
