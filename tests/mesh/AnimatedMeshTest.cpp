@@ -253,4 +253,20 @@ TEST_F(AnimatedMeshTest, OwnedTexturesComeFromTheModelsFolder) {
     EXPECT_EQ(mesh.timeStep, 0.0);
 }
 
+TEST_F(AnimatedMeshTest, ReleaseDestroysOwnedTexturesWhoseFirstMaterialNamesNone) {
+    WriteFixture("mesh_fixtures/anim/owned/skin.tga", TgaImage(2, 2, 255, 0, 0, 255));
+    const std::string path = WriteFixture("mesh_fixtures/anim/owned/model.x", MaterialsModel("skin.tga"));
+    device.ClearCalls();
+    ASSERT_EQ(mesh.Load(path, nullptr, nullptr), 0);
+    EXPECT_EQ(device.Texts("CreateTexture").size(), 1u);  // only material 1 names a file
+
+    auto* loaded = static_cast<Texture*>(mesh.rootFrame->linkedContainer->textures->Get(1));
+    ASSERT_NE(loaded, nullptr);
+    IDirect3DTexture9* texture = loaded->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    texture->AddRef();
+    mesh.Release();
+    EXPECT_EQ(texture->Release(), 0u);
+}
+
 }  // namespace
