@@ -18,6 +18,7 @@
 #include "MotionTable.h"
 #include "Opponent.h"
 #include "Shot.h"
+#include "Texture.h"
 #include "ShotList.h"
 
 namespace {
@@ -92,7 +93,22 @@ TEST_P(BattleCameraTest, TheFirstFrameLooksOverThePlayersFighter)
     EXPECT_EQ(playerIndex, c.character);
     EXPECT_FLOAT_EQ(fighters[0]->z, c.fighterZ);
 
+    device_.ClearCalls();
     EXPECT_TRUE(Frame({}));
+
+    // The name plate shows the player's character.
+    std::vector<const void*> textures;
+    for (const DeviceCall& call : device_.Calls()) {
+        if (call.method == "SetTexture") {
+            textures.push_back(call.Pointer(1));
+        }
+    }
+    const auto Used = [&](int plate) {
+        const void* texture = plateTextures[plate]->GetTexture();
+        return std::find(textures.begin(), textures.end(), texture) != textures.end();
+    };
+    EXPECT_TRUE(Used(c.character));
+    EXPECT_FALSE(Used(1 - c.character));
 
     const D3DXVECTOR3& eye = *camera->GetEye();
     EXPECT_NEAR(eye.x, 0.0f, 1e-5);
@@ -276,6 +292,103 @@ TEST_F(BattleSceneTest, TheOutdoorSkyTurnsAQuarterIn2500Frames)
     ExpectMatrixNear(*stageModels[0]->GetTranslationMatrix(), below, 0.0f);
     ExpectMatrixNear(*stageModels[1]->GetTranslationMatrix(), below, 0.0f);
 }
+
+TEST_F(BattleSceneTest, TheDepthOrderUsesTheEyeOfThePreviousFrame)
+{
+    StartBattle(0, 0);
+    // Character A stands still at (0, 0, -40): first measured from the camera's starting eye at the
+    // origin, then from the first frame's eye at (0, 5, -52).
+    EXPECT_TRUE(Frame({}));
+    EXPECT_NEAR(charAModel->GetCameraDistance(), 40.0f, 1e-4);
+    EXPECT_TRUE(Frame({}));
+    EXPECT_NEAR(charAModel->GetCameraDistance(), 13.0f, 1e-4);
+}
+
+TEST_F(BattleSceneTest, ADirectionThatLostStaysPendingAfterItsKeyIsReleased)
+{
+    StartBattle(0, 0);
+    EXPECT_TRUE(Frame({DIK_UP, DIK_DOWN}));
+    EXPECT_NEAR(fighters[0]->z, -39.75f, 1e-5) << "Up wins";
+    EXPECT_TRUE(Frame({}));
+    EXPECT_NEAR(fighters[0]->z, -40.0f, 1e-5) << "the pending Down is taken";
+    EXPECT_TRUE(Frame({}));
+    EXPECT_NEAR(fighters[0]->z, -40.0f, 1e-5);
+}
+
+struct OpponentCase {
+    const char* name;
+    int character;
+    float sign;  // the opponent's x grows with this sign while it holds Left
+};
+
+void PrintTo(const OpponentCase& c, std::ostream* os) { *os << c.name; }
+
+class BattleOpponentTest : public BattleSceneTest, public ::testing::WithParamInterface<OpponentCase> {};
+
+// The script's first step ends in the first frame that finds the opponent 80 units out to its left.
+TEST_P(BattleOpponentTest, TheOpponentLeavesItsFirstStepEightyUnitsToItsLeft)
+{
+    const OpponentCase& c = GetParam();
+    StartBattle(0, c.character);
+    const Fighter* opponent = fighters[1];
+    EXPECT_EQ(opponent, battleManager->fighters[1 - c.character]);
+    int frame = 0;
+    while (opponentStep == 0 && frame < 700) {
+        const float before = opponent->x * c.sign;
+        ASSERT_TRUE(Frame({}));
+        ++frame;
+        EXPECT_EQ(opponentStep, before >= 80.0f ? 1 : 0) << "frame " << frame << ", x before " << before;
+    }
+    EXPECT_EQ(opponentStep, 1);
+    EXPECT_GE(frame, 641) << "0.125 per frame while firing";
+    EXPECT_EQ(fighters[0]->x, 0.0f) << "the player's fighter is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, BattleOpponentTest, ::testing::Values(
+    OpponentCase{"PlayerOnA", 0, 1.0f}, OpponentCase{"PlayerOnB", 1, -1.0f}),
+    [](const ::testing::TestParamInfo<OpponentCase>& info) { return std::string(info.param.name); });
+
+struct MissingStageCase {
+    const char* name;
+    int stage;
+    int missingModel;  // -1: the whole model array is missing
+};
+
+void PrintTo(const MissingStageCase& c, std::ostream* os) { *os << c.name; }
+
+class BattleMissingStageTest : public BattleSceneTest, public ::testing::WithParamInterface<MissingStageCase> {};
+
+// A stage object that could not be made is skipped when placing and drawing.
+TEST_P(BattleMissingStageTest, TheBattleRunsOnWithoutIt)
+{
+    const MissingStageCase& c = GetParam();
+    StartBattle(c.stage, 0);
+    if (c.missingModel < 0) {
+        for (uint32_t i = 0; i < stageCount; ++i) {
+            delete stageModels[i];
+        }
+        delete[] stageModels;
+        stageModels = nullptr;
+    } else {
+        delete stageModels[c.missingModel];
+        stageModels[c.missingModel] = nullptr;
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(Frame({}));
+    }
+    if (c.missingModel >= 0 && stageCount == 2) {
+        const ModelObject* other = stageModels[1 - c.missingModel];
+        D3DXMATRIX below;
+        D3DXMatrixTranslation(&below, 0.0f, -70.0f, 0.0f);
+        ExpectMatrixNear(*other->GetTranslationMatrix(), below, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, BattleMissingStageTest, ::testing::Values(
+    MissingStageCase{"LibraryModel", 0, 0}, MissingStageCase{"LibraryModels", 0, -1},
+    MissingStageCase{"OutdoorGround", 1, 0}, MissingStageCase{"OutdoorSky", 1, 1},
+    MissingStageCase{"OutdoorModels", 1, -1}),
+    [](const ::testing::TestParamInfo<MissingStageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BattleSceneTest, AnUnknownStageLoadsNothing)
 {
