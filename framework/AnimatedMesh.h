@@ -19,8 +19,6 @@ public:
     AnimatedMesh(const AnimatedMesh&) = delete;
     AnimatedMesh& operator=(const AnimatedMesh&) = delete;
 
-    // Every field to its default, freeing nothing; resets the light and blend caches.
-    void Reset();
     // Releases what the mesh holds and makes a fresh allocator: 0, or -1 for a null device.
     int Init(IDirect3DDevice9* deviceIn);
     void Release();
@@ -47,6 +45,9 @@ public:
     MotionSegments* segments = nullptr;
 
 private:
+    // Every field to its default, freeing nothing (only for a mesh that holds nothing); resets the
+    // light and blend caches.
+    void Reset();
     // Advances within the current segment, restarts it at its end, or holds its last pose.
     void AdvanceSegment();
     // Drops the entries of the working list that loading left pointing at the caller's lists.

@@ -15,8 +15,6 @@ public:
     BoardObject(IDirect3DDevice9* deviceIn, Camera* camera, TextureRegion* regionIn, float pivotX, float pivotY);
     ~BoardObject() override;
 
-    // Device, buffer and region null; resets the light and blend caches.
-    void Reset();
     void Release();
     // Builds the quad: 0; -1 no region, -2 no device, -10 no camera, -3 no buffer, -4 lock failed.
     int Create(IDirect3DDevice9* deviceIn, Camera* camera, TextureRegion* regionIn, float pivotX, float pivotY);
@@ -30,6 +28,9 @@ public:
     uint8_t billboard = 0;
 
 private:
+    // Device, buffer and region null, releasing nothing (only for a board without buffer); resets
+    // the light and blend caches.
+    void Reset();
     void DrawPlain();
     void DrawBillboard(const D3DXMATRIX& billboardMatrix);
     void SendQuad(const D3DXMATRIX& world);

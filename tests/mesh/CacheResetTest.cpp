@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -26,6 +28,15 @@ namespace {
 const std::vector<std::string> kLightReset = {"SetRenderState(137, 1)", "LightEnable(0, 1)", "SetLight",
                                               "SetRenderState(139, 0)"};
 const std::vector<std::string> kBlendReset = {"SetRenderState(27, 0)"};
+
+template <class T, class = void>
+struct HasPublicReset : std::false_type {};
+template <class T>
+struct HasPublicReset<T, std::void_t<decltype(std::declval<T&>().Reset())>> : std::true_type {};
+
+// Their resets free nothing, so outside Release they would drop a live mesh's tree or a board's buffer.
+static_assert(!HasPublicReset<AnimatedMesh>::value, "AnimatedMesh::Reset is reached only through Release");
+static_assert(!HasPublicReset<BoardObject>::value, "BoardObject::Reset is reached only through Release");
 
 // The objects a case acts on, all made before the caches are brought to the probes' values.
 struct Subjects {
@@ -102,7 +113,6 @@ TEST_F(CacheResetTest, EachOperationResetsItsCaches) {
         {"mesh draw", [](Subjects& s) { s.mesh->Draw(s.model->GetTranslationMatrix(), 1); }, false, false},
         {"model Reset", [](Subjects& s) { s.model->Reset(); }, true, true},
         {"model destroyed", [](Subjects& s) { s.model.reset(); }, true, true},
-        {"board Reset", [](Subjects& s) { s.board->Reset(); }, true, true},
         {"board Release", [](Subjects& s) { s.board->Release(); }, true, true},
         {"board Create refused", [](Subjects& s) { s.board->Create(nullptr, nullptr, nullptr, 0, 0); }, true, true},
         {"board destroyed", [](Subjects& s) { s.board.reset(); }, true, false},
