@@ -11,8 +11,6 @@ public:
     DrawQueue(const DrawQueue&) = delete;
     DrawQueue& operator=(const DrawQueue&) = delete;
 
-    // No slots, nothing queued; frees nothing.
-    void Reset();
     // n null slots: 0; -1 for n <= 0 (unchanged); -2 without memory (no slot array, Insert gives -4).
     int Allocate(int n);
     // Deletes the slot array, then Reset.
@@ -26,6 +24,9 @@ public:
     int DrawAll();
 
 private:
+    // No slots, nothing queued; frees nothing (only for a queue without slot array).
+    void Reset();
+
     int capacity;
     int count;
     SceneObject** items;

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "HasPublicReset.h"
 #include "SceneObject.h"
 
 namespace {
+
+// Reset frees nothing, so outside Free it would drop the slot array.
+static_assert(!HasPublicReset<DrawQueue>::value, "DrawQueue::Reset is reached only through Free");
 
 // Logs its draws; its camera distance is its distance from the origin along x.
 class LoggingObject : public SceneObject {

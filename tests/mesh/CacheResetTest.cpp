@@ -2,8 +2,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -14,6 +12,7 @@
 #include "BoardObject.h"
 #include "Camera.h"
 #include "FixtureFiles.h"
+#include "HasPublicReset.h"
 #include "LightState.h"
 #include "MeshFixtures.h"
 #include "ModelObject.h"
@@ -29,14 +28,10 @@ const std::vector<std::string> kLightReset = {"SetRenderState(137, 1)", "LightEn
                                               "SetRenderState(139, 0)"};
 const std::vector<std::string> kBlendReset = {"SetRenderState(27, 0)"};
 
-template <class T, class = void>
-struct HasPublicReset : std::false_type {};
-template <class T>
-struct HasPublicReset<T, std::void_t<decltype(std::declval<T&>().Reset())>> : std::true_type {};
-
 // Their resets free nothing, so outside Release they would drop a live mesh's tree or a board's buffer.
 static_assert(!HasPublicReset<AnimatedMesh>::value, "AnimatedMesh::Reset is reached only through Release");
 static_assert(!HasPublicReset<BoardObject>::value, "BoardObject::Reset is reached only through Release");
+static_assert(HasPublicReset<ModelObject>::value, "a model holds nothing of its own: its Reset stays public");
 
 // The objects a case acts on, all made before the caches are brought to the probes' values.
 struct Subjects {
