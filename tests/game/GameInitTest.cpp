@@ -4,6 +4,7 @@
 
 #include <d3d9.h>
 
+#include "BattleManager.h"
 #include "Fighter.h"
 #include "GameFixture.h"
 #include "ImageSprite.h"
@@ -11,6 +12,8 @@
 #include "MotionSegments.h"
 #include "MotionTable.h"
 #include "PtrArray.h"
+#include "ShotList.h"
+#include "ShotSpawner.h"
 #include "RenderDevice.h"
 #include "TextureRegion.h"
 
@@ -182,6 +185,49 @@ TEST_F(GameInitTest, PlacesTheFightersFacingEachOtherAndThePlateAtTheBottomLeft)
             EXPECT_EQ(shots[c][i]->GetWidth(), shotSizes[c][i]);
             EXPECT_EQ(shots[c][i]->GetHeight(), shotSizes[c][i]);
         }
+}
+
+TEST_F(GameInitTest, WiresTheBattleInTheOrderOfTheCharacters) {
+    ASSERT_EQ(Init(), 0);
+    ASSERT_NE(shotList, nullptr);
+    EXPECT_EQ(shotList->capacity, 2048u);
+    EXPECT_EQ(shotList->used, 0u);
+    ShotSpawner* spawners[2] = {charASpawner, charBSpawner};
+    TextureRegion** shotRegions[2] = {charAShotRegions, charBShotRegions};
+    Texture** shotTextures[2] = {charAShotTextures, charBShotTextures};
+    MotionTable* tables[2] = {charAMotionTable, charBMotionTable};
+    ModelObject* models[2] = {charAModel, charBModel};
+    for (int c = 0; c < 2; ++c) {
+        ASSERT_EQ(spawners[c]->regionCount, 2u) << c;
+        EXPECT_EQ(spawners[c]->device, renderDevice->GetDevice());
+        EXPECT_EQ(spawners[c]->camera, camera);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(spawners[c]->regions[i], shotRegions[c][i]) << c << " " << i;
+            EXPECT_EQ(shotRegions[c][i]->GetTexture(), shotTextures[c][i]) << c << " " << i;
+        }
+        EXPECT_EQ(fighters[c]->spawner, spawners[c]);
+        ASSERT_NE(fighters[c]->commands, nullptr);
+        EXPECT_EQ(models[c]->motionTable, tables[c]);
+        EXPECT_EQ(tables[c]->current, 0u) << "each model starts idle";
+    }
+    ASSERT_EQ(battleManager->count, 2u);
+    EXPECT_EQ(battleManager->fighters[0], fighters[0]);
+    EXPECT_EQ(battleManager->fighters[1], fighters[1]);
+    EXPECT_EQ(battleManager->drawQueue, drawQueue);
+    EXPECT_EQ(battleManager->shotList, shotList);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(plateRegions[i]->GetTexture(), plateTextures[i]) << i;
+    }
+}
+
+TEST_F(GameInitTest, WithoutAKeyboardTheGameStartsAndWaitsAtTheTitle) {
+    context_.instance = nullptr;  // DirectInput cannot be made
+    ASSERT_EQ(Init(), 0);
+    ASSERT_NE(keyboard, nullptr);
+    for (int call = 0; call < 4; ++call) {
+        EXPECT_EQ(Frame({DIK_RETURN}), call > 0) << call;
+        EXPECT_EQ(currentScene, 1) << call;
+    }
 }
 
 }  // namespace
