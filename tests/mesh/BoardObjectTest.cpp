@@ -116,6 +116,24 @@ TEST_F(BoardObjectTest, CreateChecksRegionThenDeviceThenCamera) {
     }
 }
 
+TEST_F(BoardObjectTest, RefusedCreateOnALiveBoardGivesBackItsBufferAndKeepsCameraAndTransform) {
+    TextureRegion region(&texture, 0, 0, 8, 8);
+    BoardObject board(device.Get(), &camera, &region, 0.5f, 0.5f);
+    board.SetPosition(1, 2, 3);
+    IDirect3DVertexBuffer9* buffer = board.vertexBuffer;
+    ASSERT_NE(buffer, nullptr);
+    buffer->AddRef();
+
+    EXPECT_EQ(board.Create(device.Get(), nullptr, &region, 0.5f, 0.5f), -10);
+    EXPECT_EQ(buffer->Release(), 0u);
+    EXPECT_EQ(board.vertexBuffer, nullptr);
+    EXPECT_EQ(board.device, nullptr);
+    EXPECT_EQ(board.region, nullptr);
+    EXPECT_EQ(board.GetCamera(), &camera);
+    EXPECT_EQ(board.GetTranslationMatrix()->_42, 2.0f);
+    EXPECT_EQ(board.Draw(), -1);  // nothing to draw with
+}
+
 TEST_F(BoardObjectTest, CreateMakesOneBufferAndSwitchesLightingOff) {
     TextureRegion region(&texture, 0, 0, 8, 8);
     device.ClearCalls();
