@@ -40,6 +40,7 @@ seeds_of() {
 failed=0
 for target in "${targets[@]}"; do
   work="$build/fuzz/$target"
+  rm -rf "$work/artifacts"
   mkdir -p "$work/corpus" "$work/seeds" "$work/artifacts"
   seeds_of "$target" | while read -r file; do cp -u "$file" "$work/seeds/"; done
   options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/"
@@ -47,11 +48,12 @@ for target in "${targets[@]}"; do
   case $target in xfile | animated_mesh) options+=(-dict=tests/fuzz/xfile.dict) ;; esac
   [ "$workers" -gt 1 ] && options+=(-fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   echo "== fuzz_$target: $seconds s, $workers worker(s)"
+  status=0
   "$build/tests/fuzz/fuzz_$target" "${options[@]}" "$work/corpus" "$(corpus_of "$target")" "$work/seeds" \
-    >"$work/log.txt" 2>&1 || true
+    >"$work/log.txt" 2>&1 || status=$?
   grep -E '^stat::' "$work/log.txt" || true
-  if compgen -G "$work/artifacts/*" >/dev/null; then
-    echo "fuzz_$target found faults:"; ls "$work/artifacts"; failed=1
+  if [ $status -ne 0 ] || compgen -G "$work/artifacts/*" >/dev/null; then
+    echo "fuzz_$target failed (status $status; log $work/log.txt):"; ls "$work/artifacts"; failed=1
   fi
 done
 exit $failed
