@@ -229,6 +229,31 @@ TEST_F(SpawnerTest, NothingWithoutAListOrRegions)
     EXPECT_EQ(empty.regions, nullptr);
 }
 
+TEST_F(SpawnerTest, InitWithNoRegionsLeavesAReadySpawnerAsItWas)
+{
+    TextureRegion region(nullptr, 0, 0, 8, 8);
+    Camera camera(nullptr);
+    ASSERT_EQ(spawner.Init(2, nullptr, &camera), 0);
+    spawner.SetRegion(1, &region);
+    TextureRegion** regions = spawner.regions;
+
+    EXPECT_EQ(spawner.Init(0, nullptr, nullptr), -1);
+    EXPECT_EQ(spawner.regionCount, 2u);
+    EXPECT_EQ(spawner.regions, regions);
+    EXPECT_EQ(spawner.regions[1], &region);
+    EXPECT_EQ(spawner.camera, &camera);
+}
+
+TEST_F(SpawnerTest, SetRegionIgnoresSlotsBeyondTheCountAndNullRegions)
+{
+    TextureRegion region(nullptr, 0, 0, 8, 8);
+    spawner.SetRegion(0, &region);
+    spawner.SetRegion(0, nullptr);
+    spawner.SetRegion(2, &region);
+    EXPECT_EQ(spawner.regions[0], &region);
+    EXPECT_EQ(spawner.regions[1], nullptr);
+}
+
 TEST(SpawnerRegionTest, SpreadDrawsRegionZeroAndFanRegionOne)
 {
     TestDevice device;
