@@ -3,6 +3,7 @@
 RenderDevice::RenderDevice(HWND window) : window(window), factory(nullptr), device(nullptr), presentParameters() {}
 
 int RenderDevice::Create() {
+    if (factory) factory->Release();
     factory = Direct3DCreate9(D3D_SDK_VERSION);
     return factory ? 0 : -1;
 }

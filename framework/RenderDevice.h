@@ -7,7 +7,7 @@ class RenderDevice {
 public:
     explicit RenderDevice(HWND window);
 
-    // 0 when Direct3DCreate9 gave a factory, -1 when it gave none.
+    // Releases an earlier factory; 0 when Direct3DCreate9 gave a new one, -1 when it gave none.
     int Create();
     // Fills all fourteen presentation parameters; windowed 1 means a window of the display's format.
     int SetPresentParameters(UINT width, UINT height, D3DFORMAT format, UINT backBufferCount,

@@ -45,6 +45,15 @@ TEST_F(RenderDeviceTest, CreateMakesTheFactory) {
     EXPECT_THAT(test.Texts("Direct3DCreate9"), ElementsAre("Direct3DCreate9(32)"));
 }
 
+TEST_F(RenderDeviceTest, CreatingAgainReleasesTheEarlierFactory) {
+    // The sanitizer build's leak check sees the first factory if it is not released.
+    ASSERT_EQ(renderDevice.Create(), 0);
+    ASSERT_EQ(renderDevice.Create(), 0);
+    SetGameParameters(renderDevice);
+    EXPECT_EQ(renderDevice.CreateDevice(2, 0, 0, nullptr), 0);
+    EXPECT_THAT(test.Texts("Direct3DCreate9"), ElementsAre("Direct3DCreate9(32)", "Direct3DCreate9(32)"));
+}
+
 TEST_F(RenderDeviceTest, CreateReportsAMissingFactory) {
     test.Fail("Direct3DCreate9", E_FAIL);
     EXPECT_EQ(renderDevice.Create(), -1);
