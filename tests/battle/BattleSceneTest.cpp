@@ -205,13 +205,17 @@ TEST_F(BattleSceneTest, AShotIsRemovedInTheFrameItsUpdateFindsItDead)
     Shot* last = new Shot;
     dying->counter = Shot::kLifetime;
     last->counter = Shot::kLifetime - 1;
+    Shot* lastSlot = new Shot;
+    lastSlot->counter = Shot::kLifetime;
     shotList->slots[2000] = dying;
     shotList->slots[2001] = last;
-    shotList->used += 2;
+    shotList->slots[2047] = lastSlot;
+    shotList->used += 3;
 
     EXPECT_TRUE(Frame({}));
 
     EXPECT_EQ(shotList->Get(2000), nullptr);
+    EXPECT_EQ(shotList->Get(2047), nullptr) << "the last slot is visited too";
     ASSERT_EQ(shotList->Get(2001), last);
     EXPECT_EQ(last->counter, Shot::kLifetime);
     EXPECT_FALSE(last->state.IsSet(ShotDead));

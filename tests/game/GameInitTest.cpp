@@ -12,9 +12,9 @@
 #include "MotionSegments.h"
 #include "MotionTable.h"
 #include "PtrArray.h"
+#include "RenderDevice.h"
 #include "ShotList.h"
 #include "ShotSpawner.h"
-#include "RenderDevice.h"
 #include "TextureRegion.h"
 
 namespace {
@@ -218,6 +218,32 @@ TEST_F(GameInitTest, WiresTheBattleInTheOrderOfTheCharacters) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(plateRegions[i]->GetTexture(), plateTextures[i]) << i;
     }
+}
+
+TEST_F(GameInitTest, WithoutItsFilesEveryObjectIsMadeAndTheBattleRuns) {
+    char folder[] = "/tmp/velmoria-no-material-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    ASSERT_EQ(chdir(folder), 0);
+    ASSERT_EQ(Init(), 0);
+    // A clip that could not be loaded leaves every motion on it unset.
+    MotionTable* tables[2] = {charAMotionTable, charBMotionTable};
+    AnimatedMesh** meshes[2] = {charAMeshes, charBMeshes};
+    for (int c = 0; c < 2; ++c) {
+        for (int clip = 0; clip < 4; ++clip) EXPECT_NE(meshes[c][clip], nullptr) << c << " " << clip;
+        ASSERT_EQ(tables[c]->count, 8u);
+        for (int m = 0; m < 8; ++m) EXPECT_EQ(tables[c]->meshes[m], nullptr) << c << " " << m;
+        EXPECT_EQ(fighters[c]->modelRef, 1);
+    }
+    menuCursor = 1;
+    currentScene = Scene::StageLoad;
+    EXPECT_FALSE(Frame({}));
+    EXPECT_EQ(stageCount, 2u);
+    currentScene = Scene::BattleStart;
+    EXPECT_FALSE(Frame({}));
+    for (int frame = 0; frame < 40; ++frame) EXPECT_TRUE(Frame({DIK_UP, DIK_Z, DIK_X})) << frame;
+    EXPECT_GT(shotList->used, 0u);
+    EXPECT_EQ(chdir(GAME_FOLDER), 0);
+    EXPECT_EQ(rmdir(folder), 0);
 }
 
 TEST_F(GameInitTest, WithoutAKeyboardTheGameStartsAndWaitsAtTheTitle) {
