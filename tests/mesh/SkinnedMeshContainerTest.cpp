@@ -222,19 +222,20 @@ TEST_F(SkinnedMeshContainerTest, PaletteEntriesWithoutBoneSendNoMatrix) {
     D3DXMatrixTranslation(&root.combinedMatrix, 0.0f, 3.0f, 0.0f);
     container->LinkBones(&root);
 
-    // One combination naming bones 1 and 0 and leaving entry 2 empty.
+    // One combination naming bones 1 and 0, leaving entry 2 empty and naming in entry 3 a bone
+    // the skin does not have.
     ID3DXBuffer* table = nullptr;
-    ASSERT_EQ(D3DXCreateBuffer(sizeof(D3DXBONECOMBINATION) + 3 * sizeof(DWORD), &table), D3D_OK);
+    ASSERT_EQ(D3DXCreateBuffer(sizeof(D3DXBONECOMBINATION) + 4 * sizeof(DWORD), &table), D3D_OK);
     auto* combination = static_cast<D3DXBONECOMBINATION*>(table->GetBufferPointer());
     *combination = {};
     combination->AttribId = 1;
     combination->BoneId = reinterpret_cast<DWORD*>(combination + 1);
-    const DWORD bones[3] = {1, 0, 0xFFFFFFFF};
+    const DWORD bones[4] = {1, 0, 0xFFFFFFFF, 2};
     std::memcpy(combination->BoneId, bones, sizeof bones);
     container->boneCombinations->Release();
     container->boneCombinations = table;
     container->boneCombinationCount = 1;
-    container->paletteSize = 3;
+    container->paletteSize = 4;
 
     device.ClearCalls();
     container->Draw();
