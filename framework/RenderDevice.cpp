@@ -64,6 +64,10 @@ int RenderDevice::CreateDevice(BYTE kind1, BYTE kind2, BYTE kind3, BYTE* kindUse
 
 HRESULT RenderDevice::TryCreateDevice(UINT adapter, D3DDEVTYPE deviceType, DWORD behaviourFlags) {
     if (!factory) return D3DERR_INVALIDCALL;
+    if (device) {
+        device->Release();
+        device = nullptr;
+    }
     return factory->CreateDevice(adapter, deviceType, window, behaviourFlags, &presentParameters, &device);
 }
 

@@ -17,6 +17,7 @@ public:
     // Tries the kinds in order (1 HAL with hardware vertex processing, 2 HAL with software,
     // 3 reference; others are skipped): 0 and the kind written back, or -1, kind 0 and no factory.
     int CreateDevice(BYTE kind1, BYTE kind2, BYTE kind3, BYTE* kindUsed);
+    // Releases a device made earlier, then IDirect3D9::CreateDevice into the device member;
     // D3DERR_INVALIDCALL without a factory.
     HRESULT TryCreateDevice(UINT adapter, D3DDEVTYPE deviceType, DWORD behaviourFlags);
     // The device itself; no reference is added.

@@ -184,6 +184,18 @@ TEST_F(RenderDeviceTest, GetDeviceAddsNoReference) {
     device->Release();
 }
 
+TEST_F(RenderDeviceTest, CreatingAnotherDeviceReleasesTheEarlierOne) {
+    ASSERT_EQ(renderDevice.Create(), 0);
+    SetGameParameters(renderDevice);
+    ASSERT_EQ(renderDevice.CreateDevice(2, 0, 0, nullptr), 0);
+    IDirect3DDevice9* first = renderDevice.GetDevice();
+    first->AddRef();
+    test.Fail("Direct3D::CreateDevice", E_FAIL, 1);
+    ASSERT_EQ(renderDevice.CreateDevice(2, 2, 0, nullptr), 0);
+    EXPECT_NE(renderDevice.GetDevice(), nullptr);
+    EXPECT_EQ(first->Release(), 0u);
+}
+
 TEST_F(RenderDeviceTest, ReleaseOfADeviceNeverMadeDoesNothing) {
     renderDevice.Release();
     renderDevice.Release();
