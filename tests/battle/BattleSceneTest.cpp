@@ -265,6 +265,24 @@ TEST_F(BattleSceneTest, TheStageIsLitAndTheFightersAreNot)
     EXPECT_EQ(light.Diffuse.b, 1.0f);
 }
 
+TEST_F(BattleSceneTest, TheNamePlateIsDrawnLastOverEverything)
+{
+    StartBattle(0, 0);
+    device_.ClearCalls();
+    EXPECT_TRUE(Frame({}));
+
+    const std::vector<DeviceCall>& calls = device_.Calls();
+    const void* plate = plateTextures[0]->GetTexture();
+    const auto plateSet = std::find_if(calls.begin(), calls.end(), [&](const DeviceCall& call) {
+        return call.method == "SetTexture" && call.Pointer(1) == plate;
+    });
+    ASSERT_NE(plateSet, calls.end());
+    const auto IsDraw = [](const DeviceCall& call) { return call.method.compare(0, 4, "Draw") == 0; };
+    // The stage, both fighters and the opponent's first shots come before it; one sprite draw after.
+    EXPECT_GE(std::count_if(calls.begin(), plateSet, IsDraw), 3 + 13);
+    EXPECT_EQ(std::count_if(plateSet, calls.end(), IsDraw), 1);
+}
+
 TEST_F(BattleSceneTest, TheOutdoorSkyTurnsAQuarterIn2500Frames)
 {
     StartBattle(1, 0);
