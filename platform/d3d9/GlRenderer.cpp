@@ -487,9 +487,9 @@ void GlRenderer::Pace() {
         nextFrame_ = now + frameTicks_;
         return;
     }
-    while (SDL_GetPerformanceCounter() < nextFrame_) {
-        const uint64_t left = nextFrame_ - SDL_GetPerformanceCounter();
-        const Uint32 milliseconds = Uint32(left * 1000 / SDL_GetPerformanceFrequency());
+    // One reading of the clock per step: a second one could pass the deadline and make the wait wrap around.
+    for (uint64_t clock = SDL_GetPerformanceCounter(); clock < nextFrame_; clock = SDL_GetPerformanceCounter()) {
+        const Uint32 milliseconds = Uint32((nextFrame_ - clock) * 1000 / SDL_GetPerformanceFrequency());
         SDL_Delay(milliseconds > 1 ? milliseconds - 1 : 0);
     }
     nextFrame_ += frameTicks_;
