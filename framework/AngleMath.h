@@ -1,6 +1,9 @@
 // Angle and distance helpers for placing things on circles. Angles are in degrees.
 #pragma once
 
+// The float nearest pi/180, by which scene-object rotations and sprite draws turn degrees into radians.
+constexpr float kRadiansPerDegree = 0x1.1DF46Ap-6f;  // 0.017453292 (bits 0x3C8EFA35)
+
 // (3.1415925 * degrees) * (float nearest 1/180), carried in double.
 double DegToRad(float degrees);
 double ScaledCos(float degrees, float r);

@@ -2,12 +2,6 @@
 
 #include "AngleMath.h"
 
-namespace {
-
-constexpr float kRadiansPerDegree = 0x1.1DF46Ap-6f;  // 0.017453292 (bits 0x3C8EFA35)
-
-}  // namespace
-
 SceneObject::SceneObject() { Reset(); }
 
 int SceneObject::Draw() { return -1; }

@@ -1,10 +1,6 @@
 #include "Sprite.h"
 
-namespace {
-
-const float kRadiansPerDegree = 0x1.1DF46Ap-6f;  // 0.017453292 (bits 0x3C8EFA35)
-
-}  // namespace
+#include "AngleMath.h"
 
 Sprite::Sprite() { Reset(); }
 

@@ -64,12 +64,12 @@ const TgaCase kTgaCases[] = {
     {"grey 16 with alpha", Cat({TgaHeader(3, 16, 0x28, 3, 2), {0, 0x80, 0, 0x80, 0x80, 0xFF, 0x40, 0, 0xFF, 0x40, 0xFF, 0x40}}),
      D3DFMT_A8L8, D3DFMT_A8R8G8B8, kGreyAlpha},
     {"colour-mapped, 24-bit map", Cat({TgaHeader(1, 8, 0x20, 3, 2, 4, 24), Map24, {0, 0, 1, 2, 3, 3}}),
-     D3DFORMAT(41), D3DFMT_X8R8G8B8, kColour},
+     D3DFMT_P8, D3DFMT_X8R8G8B8, kColour},
     {"colour-mapped, 32-bit map from the bottom left, footer",
-     Cat({TgaHeader(1, 8, 0x08, 3, 2, 4, 32), Map32, {2, 3, 3, 0, 0, 1}, TgaFooter()}), D3DFORMAT(41),
+     Cat({TgaHeader(1, 8, 0x08, 3, 2, 4, 32), Map32, {2, 3, 3, 0, 0, 1}, TgaFooter()}), D3DFMT_P8,
      D3DFMT_A8R8G8B8, kColourAlpha},
     {"colour-mapped, 16-bit indices", Cat({TgaHeader(1, 16, 0x20, 3, 2, 4, 24), Map24, {0, 0, 0, 0, 1, 0, 2, 0, 3, 0, 3, 0}}),
-     D3DFORMAT(41), D3DFMT_X8R8G8B8, kColour},
+     D3DFMT_P8, D3DFMT_X8R8G8B8, kColour},
     {"run-length colour 24", Cat({TgaHeader(10, 24, 0x20, 3, 2), {0x81}, R24, {0x01}, G24, B24, {0x81}, W24}),
      D3DFMT_R8G8B8, D3DFMT_X8R8G8B8, kColour},
     {"run-length colour 32 from the bottom left, footer",
@@ -80,7 +80,7 @@ const TgaCase kTgaCases[] = {
     {"run-length grey", Cat({TgaHeader(11, 8, 0x20, 3, 2), {0x81, 0x00, 0x01, 0x80, 0x40, 0x81, 0xFF}}), D3DFMT_L8,
      D3DFMT_X8R8G8B8, kGrey},
     {"run-length colour-mapped", Cat({TgaHeader(9, 8, 0x20, 3, 2, 4, 24), Map24, {0x81, 0, 0x01, 1, 2, 0x81, 3}}),
-     D3DFORMAT(41), D3DFMT_X8R8G8B8, kColour},
+     D3DFMT_P8, D3DFMT_X8R8G8B8, kColour},
 };
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }

@@ -4,8 +4,6 @@ namespace platform {
 namespace {
 
 const size_t kHeaderSize = 18;
-// D3DFMT_P8, which d3d9types.h does not list.
-const D3DFORMAT kFormatP8 = D3DFORMAT(41);
 
 unsigned Word(const unsigned char* p) { return p[0] | (p[1] << 8); }
 unsigned BytesOf(unsigned bits) { return (bits + 7) / 8; }
@@ -27,7 +25,7 @@ bool RunsFit(const unsigned char* data, size_t size, size_t offset, size_t pixel
 }  // namespace
 
 D3DFORMAT TgaHeader::Format() const {
-    if (mapEntryBits) return kFormatP8;
+    if (mapEntryBits) return D3DFMT_P8;
     if (grey) return pixelBits == 16 ? D3DFMT_A8L8 : D3DFMT_L8;
     switch (pixelBits) {
     case 15: return D3DFMT_X1R5G5B5;
