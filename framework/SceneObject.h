@@ -1,4 +1,4 @@
-// Base of every 3-D drawable: render-state blocks, transform pieces and the distance to the camera.
+// Base of every 3-D drawable: render-state blocks, translation, scale and orientation and the distance to the camera.
 #pragma once
 
 #include <d3dx9math.h>
@@ -42,7 +42,7 @@ public:
     const D3DXMATRIX* GetScaleMatrix() const { return &scaleMatrix; }
     // The matrix of the orientation; null for a null out.
     D3DXMATRIX* GetRotationMatrix(D3DXMATRIX* out) const;
-    // Identity x scale x rotation x translation, each piece only when its flag is on; null for a null out.
+    // Identity x scale x rotation x translation, each factor only when its flag is on; null for a null out.
     D3DXMATRIX* GetWorldMatrix(D3DXMATRIX* out) const;
     BYTE IsTranslateEnabled() const { return translateEnabled; }
     BYTE IsScaleEnabled() const { return scaleEnabled; }

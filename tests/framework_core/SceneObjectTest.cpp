@@ -95,7 +95,7 @@ TEST(SceneObjectTest, WorldMatrixScalesThenTurnsThenMoves) {
     EXPECT_NEAR(out.z, -2.0f, 1e-6f);
 }
 
-TEST(SceneObjectTest, FlagsSwitchThePieces) {
+TEST(SceneObjectTest, FlagsSwitchTheTransformFactors) {
     SceneObject object;
     object.SetScale(2, 3, 4);
     object.RotateY(30, 1);
