@@ -1,4 +1,4 @@
-// Base of every 3-D drawable: render-state blocks, translation, scale and orientation and the distance to the camera.
+// Base of every 3-D drawable: render-state blocks, translation, scale, orientation and the distance to the camera.
 #pragma once
 
 #include <d3dx9math.h>
