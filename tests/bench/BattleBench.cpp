@@ -114,8 +114,19 @@ int RunOne(const char* stageName, const char* rendererName) {
     return 0;
 }
 
+// The machine's load, which the OpenGL times (a software rasteriser's threads) depend on.
+void PrintLoad() {
+    char load[64] = {};
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fgets(load, sizeof load, file)) std::printf("load average: %s", load);
+        std::fclose(file);
+    }
+}
+
 // Each configuration in a fresh process: the game's globals live once per process.
 int RunAll(const char* self) {
+    PrintLoad();
+    std::fflush(stdout);
     int failures = 0;
     for (const char* stage : {"library", "outdoor"}) {
         for (const char* renderer : {"gl", "null"}) {
