@@ -128,6 +128,42 @@ TEST_F(AnimateStateTest, BackToIdleSetsStateIdle)
     EXPECT_EQ(fighter.counter, 0u);
 }
 
+enum class ModelKind { Owned, WithoutTable, WithShortTable };
+
+struct ModelCase {
+    const char* name;
+    ModelKind kind;
+};
+
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
+
+class AnimateModelTest : public AnimateFixture, public ::testing::TestWithParam<ModelCase> {};
+
+// Without a borrowed model with a motion table that holds the motion, the states still change.
+TEST_P(AnimateModelTest, StatesChangeWithoutAPlayableMotion)
+{
+    ModelObject bare{nullptr, nullptr, nullptr};
+    MotionTable shortTable;
+    shortTable.Init(1);
+    shortTable.SetEntry(0, &mesh, 0);
+    ModelObject shortModel{nullptr, nullptr, &shortTable};
+    switch (GetParam().kind) {
+    case ModelKind::Owned: fighter.modelRef = 0; break;
+    case ModelKind::WithoutTable: fighter.model = &bare; break;
+    case ModelKind::WithShortTable: fighter.model = &shortModel; break;
+    }
+    EXPECT_EQ(RunFrames(std::string(10, 'U')), Plays{});
+    EXPECT_EQ(SetBits(fighter.state, StateIdle, StateMoveEnd), (Bits{StateMoveLoop}));
+    EXPECT_EQ(fighter.counter, 0u);
+    EXPECT_EQ(shortTable.current, 0u);
+    EXPECT_EQ(table.current, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, AnimateModelTest, ::testing::Values(
+    ModelCase{"Owned", ModelKind::Owned}, ModelCase{"WithoutTable", ModelKind::WithoutTable},
+    ModelCase{"WithShortTable", ModelKind::WithShortTable}),
+    [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
+
 TEST_F(AnimateStateTest, AFighterWithoutModelChangesStateAndPlaysNothing)
 {
     fighter.model = nullptr;

@@ -8,6 +8,7 @@
 
 #include <d3dx9math.h>
 
+#include "AnimatedMesh.h"
 #include "BattleManager.h"
 #include "BattleScenes.h"
 #include "Camera.h"
@@ -293,9 +294,16 @@ TEST_F(BattleSceneTest, TheOutdoorSkyTurnsAQuarterIn2500Frames)
         EXPECT_EQ(stageSegments[i]->tick, 0.008);
         EXPECT_EQ(stageSegments[i]->endTimes[0], 0.0);
         EXPECT_EQ(stageSegments[i]->repeatCounts[0], 0u);
+        ASSERT_NE(stageMeshes[i], nullptr);
+        EXPECT_NE(stageMeshes[i]->rootFrame, nullptr);
+        EXPECT_EQ(stageMeshes[i]->segments, stageSegments[i]);
+        EXPECT_EQ(stageMeshes[i]->texturesShared, 0) << "the stage loads the textures its file names";
         ASSERT_NE(stageModels[i], nullptr);
         EXPECT_EQ(stageModels[i]->motionTable, stageTables[i]);
         EXPECT_EQ(stageTables[i]->count, 1u);
+        EXPECT_EQ(stageTables[i]->meshes[0], stageMeshes[i]);
+        EXPECT_EQ(stageTables[i]->segmentIndices[0], 0u);
+        EXPECT_EQ(stageTables[i]->current, 0u);
     }
     for (int frame = 0; frame < 2500; ++frame) {
         device_.ClearCalls();
