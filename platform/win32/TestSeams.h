@@ -10,8 +10,10 @@ namespace test {
 // the window manager reports. All zero restores the normal behaviour.
 void SetWindowFrame(int left, int top, int right, int bottom);
 
-// The desktop rectangle becomes (0, 0, width, height) in place of the display bounds.
-// 0 by 0 restores the normal behaviour.
+// The desktop rectangle becomes the given one in place of the display bounds. An empty
+// rectangle restores the normal behaviour.
+void SetDesktopRect(int left, int top, int right, int bottom);
+// SetDesktopRect(0, 0, width, height).
 void SetDesktopSize(int width, int height);
 
 // Posts SDL's close request for the window (null: for every open window), as the window

@@ -10,8 +10,7 @@ namespace {
 
 constexpr WindowFrame kNominalFrame = {8, 31, 8, 8};
 WindowFrame fixedFrame = {0, 0, 0, 0};
-int fixedDesktopWidth = 0;
-int fixedDesktopHeight = 0;
+RECT fixedDesktop = {0, 0, 0, 0};
 
 bool IsZero(const WindowFrame& frame) {
     return frame.left == 0 && frame.top == 0 && frame.right == 0 && frame.bottom == 0;
@@ -29,7 +28,7 @@ WindowFrame FrameOf(SDL_Window* window) {
 }
 
 RECT DesktopRect() {
-    if (fixedDesktopWidth > 0 && fixedDesktopHeight > 0) return {0, 0, fixedDesktopWidth, fixedDesktopHeight};
+    if (fixedDesktop.right > fixedDesktop.left && fixedDesktop.bottom > fixedDesktop.top) return fixedDesktop;
     SDL_Rect bounds;
     if (!StartVideo() || SDL_GetDisplayBounds(0, &bounds) != 0) return {0, 0, 0, 0};
     return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
@@ -39,10 +38,9 @@ namespace test {
 
 void SetWindowFrame(int left, int top, int right, int bottom) { fixedFrame = {left, top, right, bottom}; }
 
-void SetDesktopSize(int width, int height) {
-    fixedDesktopWidth = width;
-    fixedDesktopHeight = height;
-}
+void SetDesktopRect(int left, int top, int right, int bottom) { fixedDesktop = {left, top, right, bottom}; }
+
+void SetDesktopSize(int width, int height) { SetDesktopRect(0, 0, width, height); }
 
 }  // namespace test
 }  // namespace platform

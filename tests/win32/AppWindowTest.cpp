@@ -116,6 +116,15 @@ TEST_F(AppWindowTest, CentreOnAnOddDesktopTruncatesEachTerm) {
     EXPECT_EQ(WindowRect(), (RECT{274, 64, 274 + 816, 64 + 639}));
 }
 
+TEST_F(AppWindowTest, CentreOnADesktopAwayFromTheOriginHalvesItsEdgesNotItsSize) {
+    platform::test::SetDesktopRect(100, 50, 2020, 1130);
+    ASSERT_TRUE(CreateGameLikeWindow("offset"));
+    app.FitClient(10, 10, 800, 600);
+    app.Centre();
+    // 2020 / 2 - 816 / 2 = 602, 1130 / 2 - 639 / 2 = 565 - 319 = 246.
+    EXPECT_EQ(WindowRect(), (RECT{602, 246, 602 + 816, 246 + 639}));
+}
+
 TEST_F(AppWindowTest, SizingWithoutAWindowChangesNothing) {
     ASSERT_TRUE(CreateGameLikeWindow("other"));
     app.FitClient(10, 10, 800, 600);
