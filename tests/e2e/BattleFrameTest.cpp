@@ -94,9 +94,7 @@ protected:
 TEST_P(BattleFrameTest, TheBattleShowsTheStageBothFightersAndThePlateAndTheKeysFire) {
     TempFolder noFighters;
     const std::string stagePicture = (noFighters.Path() / "stage.ppm").string();
-    LinkMaterial(noFighters.Path(), [](const std::filesystem::path& file) {
-        return !(file.extension() == ".x" && file.parent_path().parent_path().filename() == "character");
-    });
+    LinkMaterialWithoutFighterClips(noFighters.Path());
     // The same run where the fighters' clips are missing: the first battle frame without the fighters.
     ExpectCleanRun(
         [&] {

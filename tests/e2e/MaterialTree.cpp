@@ -1,6 +1,7 @@
 #include "MaterialTree.h"
 
 #include <cstdlib>
+#include <functional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -32,9 +33,10 @@ TempFolder::~TempFolder() {
     if (!path_.empty()) fs::remove_all(path_, ignored);
 }
 
-void LinkMaterial(const fs::path& to, const std::function<bool(const fs::path&)>& keep) {
-    EachMaterialFile(to, [&](const fs::path& source, const fs::path& target) {
-        if (keep(source)) fs::create_symlink(source, target);
+void LinkMaterialWithoutFighterClips(const fs::path& to) {
+    EachMaterialFile(to, [](const fs::path& source, const fs::path& target) {
+        const bool clip = source.extension() == ".x" && source.parent_path().parent_path().filename() == "character";
+        if (!clip) fs::create_symlink(source, target);
     });
 }
 

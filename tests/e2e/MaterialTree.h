@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 // A fresh empty folder under the system's temporary folder, removed with everything in it.
@@ -19,8 +18,9 @@ private:
     std::filesystem::path path_;
 };
 
-// The material/ tree of GAME_FOLDER under `to`: a link to every file for which keep holds.
-void LinkMaterial(const std::filesystem::path& to, const std::function<bool(const std::filesystem::path&)>& keep);
+// The material/ tree of GAME_FOLDER under `to` without the fighters' animation clips (the .x
+// files of the characters): a link to every other file. The game then draws no fighter.
+void LinkMaterialWithoutFighterClips(const std::filesystem::path& to);
 
 // A copy of GAME_FOLDER's material/ tree under `to` with every file cut to half its length.
 void CopyMaterialHalves(const std::filesystem::path& to);

@@ -64,6 +64,7 @@ void SavePpm(const Picture& picture, const std::string& path) {
 
 Picture Crop(const Picture& picture, Box box) {
     Picture part;
+    if (box.left < 0 || box.top < 0 || box.right > picture.width || box.bottom > picture.height) return part;
     part.width = box.right - box.left;
     part.height = box.bottom - box.top;
     for (int y = box.top; y < box.bottom; ++y)

@@ -27,7 +27,7 @@ struct Box {
     int left, top, right, bottom;  // right and bottom exclusive
 };
 
-// The part of the picture inside the box.
+// The part of the picture inside the box; empty when the box does not fit.
 Picture Crop(const Picture& picture, Box box);
 void Fill(Picture& picture, Box box, uint32_t argb);
 
