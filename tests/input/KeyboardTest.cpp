@@ -167,6 +167,18 @@ TEST_F(KeyboardTest, ReleaseUnacquiresReleasesAndClearsTheKeys) {
     keyboard.Poll();
 }
 
+TEST_F(KeyboardTest, ADisabledKeyboardNeitherReadsNorReportsKeys) {
+    ASSERT_EQ(keyboard.Create(&inputSystem, kGameLevel), 0);
+    NextStateHas(DIK_A, 0x80);
+    keyboard.Poll();
+    keyboard.enabled = 0;
+    EXPECT_FALSE(keyboard.IsKeyDown(DIK_A));
+    EXPECT_CALL(device, GetDeviceState(_, _)).Times(0);
+    keyboard.Poll();
+    keyboard.enabled = 2;
+    EXPECT_TRUE(keyboard.IsKeyDown(DIK_A));
+}
+
 TEST(KeyboardConstructionTest, StartsEnabledWithoutDeviceAndAllKeysUp) {
     Keyboard keyboard;
     EXPECT_EQ(keyboard.device, nullptr);
