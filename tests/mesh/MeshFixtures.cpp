@@ -5,6 +5,7 @@
 namespace {
 
 const char* const kHeader = "xof 0303txt 0032\n";
+const char* const kRaised = "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,2.0,0.0,1.0;;";
 
 std::string Triangle(int power) {
     return "Mesh {\n"
@@ -25,10 +26,9 @@ std::string Frame(const std::string& name, const std::string& matrix, const std:
 }  // namespace
 
 std::string TreeModel() {
-    const std::string raised = "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,2.0,0.0,1.0;;";
     return kHeader + Frame("R", kIdentityMatrix,
                            Triangle(1) +
-                               Frame("A", raised, Triangle(2) + Frame("A1", kIdentityMatrix, Triangle(3))) +
+                               Frame("A", kRaised, Triangle(2) + Frame("A1", kIdentityMatrix, Triangle(3))) +
                                Frame("B", kIdentityMatrix, Triangle(4) + Frame("B1", kIdentityMatrix, Triangle(5))));
 }
 
@@ -76,6 +76,10 @@ std::string SkinnedModel() {
            "  AnimationKey { 2; 2; 0;3;0.0,0.0,0.0;;, 100;3;1.0,0.0,0.0;;; }\n"
            " }\n"
            "}\n";
+}
+
+std::string SkinnedThenPlainModel() {
+    return SkinnedModel() + Frame("Plain", kRaised, Triangle(9));
 }
 
 std::string StaticModel() {

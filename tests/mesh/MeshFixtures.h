@@ -20,5 +20,9 @@ std::string MaterialsModel(const std::string& textureName);
 // from (0, 0, 0) at 0 s to (1, 0, 0) at 1 s (100 ticks a second).
 std::string SkinnedModel();
 
+// SkinnedModel followed by a top-level frame "Plain", translated by (0, 2, 0), holding an unskinned
+// one-triangle mesh of material power 9: drawn right after the skinned quad.
+std::string SkinnedThenPlainModel();
+
 // One frame with a one-triangle mesh that has normals; no animation.
 std::string StaticModel();

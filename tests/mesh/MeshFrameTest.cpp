@@ -8,6 +8,7 @@
 #include "AnimatedMesh.h"
 #include "FixtureFiles.h"
 #include "MeshFixtures.h"
+#include "MotionSegments.h"
 #include "PtrArray.h"
 #include "SkinnedMeshContainer.h"
 #include "TestDevice.h"
@@ -112,6 +113,33 @@ TEST_F(MeshTreeTest, EveryContainerOfAFrameIsDrawnOnce) {
         if (call.method == "SetMaterial") powers.push_back(call.Data<D3DMATERIAL9>().Power);
     EXPECT_THAT(powers, ::testing::UnorderedElementsAre(1.0f, 2.0f));
     EXPECT_EQ((*mesh.containerListSlot)->count, 2u);
+}
+
+TEST_F(MeshTreeTest, UnskinnedContainerAfterASkinnedOneIsDrawnUnderItsPaletteMatrixZero) {
+    MotionSegments segments;
+    segments.Init(1, 0.5);
+    segments.SetSegment(0, 0, 2, 0);
+    const std::string path = WriteFixture("mesh_fixtures/tree/skinned_plain.x", SkinnedThenPlainModel());
+    ASSERT_EQ(mesh.Load(path, nullptr, &segments), 0);
+    const D3DXMATRIX world = Translation(0, 0, 5);
+    mesh.Draw(&world, 1);  // time 0, then on to 0.5
+    device.ClearCalls();
+    mesh.Draw(&world, 1);  // the bone has moved half a unit along x
+
+    // The last transform sent before the plain mesh's material: palette entry 0 of the skin.
+    const DeviceCall* last = nullptr;
+    const DeviceCall* plain = nullptr;
+    for (const DeviceCall& call : device.Calls()) {
+        if (call.method == "SetMaterial" && call.Data<D3DMATERIAL9>().Power == 9.0f) {
+            plain = &call;
+            break;
+        }
+        if (call.method == "SetTransform") last = &call;
+    }
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->args[0], 256.0);
+    EXPECT_EQ(D3DXMATRIX(last->Data<D3DMATRIX>()), Translation(0.5f, 0, 5));  // not the frame's (0, 2, 0)
 }
 
 }  // namespace
