@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kBattleFrames = 30;
+// The menus' three lines need no file of the tree: the fonts are the system's.
+constexpr Box kMenuLines = {0, 0, 800, 132};
 
 void NoMaterial(const std::filesystem::path&) {}
 
@@ -39,8 +41,9 @@ TEST_P(DamagedMaterialTest, TheGameWalksIntoTheBattleAndOutWithEscape) {
     ExpectCleanRun(
         [&] {
             int battleFrames = 0;
-            Picture last;
+            Picture menu, last;
             GameRun run = PlayGame([&](const FrameInput& input) {
+                if (input.shownScene == Scene::StageMenu && menu.Empty()) menu = CaptureFrame();
                 if (input.scene != Scene::Battle) return WalkToBattle(input, damage.stage, damage.character);
                 if (input.shownScene == Scene::Battle) last = CaptureFrame();
                 if (++battleFrames > kBattleFrames) input.Hold(DIK_ESCAPE);
@@ -50,6 +53,8 @@ TEST_P(DamagedMaterialTest, TheGameWalksIntoTheBattleAndOutWithEscape) {
             EXPECT_EQ(battleFrames, kBattleFrames + 1);
             EXPECT_EQ(stageCount, damage.stage == 0 ? 1u : 2u);
             EXPECT_EQ(last.height, 600);
+            ASSERT_EQ(menu.height, 600);
+            EXPECT_GT(CountNonBlack(menu, kMenuLines), 1000);
         },
         folder.Path().string());
 }
