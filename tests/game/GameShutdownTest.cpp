@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <d3d9.h>
+
+#include "GameFixture.h"
+#include "Opponent.h"
+#include "RenderDevice.h"
+
+namespace {
+
+struct EndCase {
+    const char* name;
+    int calls;      // GameFrame calls before the end
+    int stage;      // the menus' choices
+    int character;
+    int scene;      // where the run is when it ends
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class GameShutdownTest : public GameFixture, public testing::WithParamInterface<EndCase> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        opponentStep = 0;
+        ASSERT_EQ(Init(), 0);
+    }
+
+    // The keys of call i on the road from the title into the battle.
+    std::vector<int> Keys(int i) const {
+        const EndCase& c = GetParam();
+        switch (i) {
+        case 2: return {DIK_RETURN};
+        case 6: return c.stage ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
+        case 10: return c.character ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
+        default: return i > 11 ? std::vector<int>{DIK_UP, DIK_S, DIK_Z, DIK_X} : std::vector<int>{};
+        }
+    }
+};
+
+// Every object that holds a reference to the device (sprites, fonts, meshes, the render device
+// itself) gives it back: once the game has shut down, the test's reference is the last one.
+TEST_P(GameShutdownTest, ReleasesEveryReferenceToTheDevice) {
+    const EndCase& c = GetParam();
+    for (int i = 0; i < c.calls; ++i) {
+        held_ = Keys(i);
+        ASSERT_EQ(GameFrame(), 0) << i;
+    }
+    ASSERT_EQ(currentScene, c.scene);
+
+    IDirect3DDevice9* device = renderDevice->GetDevice();
+    ASSERT_NE(device, nullptr);
+    device->AddRef();
+    initialised_ = false;
+    EXPECT_EQ(GameShutdown(), 0);
+    EXPECT_EQ(device->Release(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, GameShutdownTest, testing::Values(
+    EndCase{"BeforeTheFirstFrame", 0, 0, 0, Scene::TitleLoad},
+    EndCase{"AtTheTitle", 2, 0, 0, Scene::Title},
+    EndCase{"InTheStageMenu", 6, 0, 0, Scene::StageMenu},
+    EndCase{"AfterTheOutdoorLoad", 8, 1, 0, Scene::CharMenuLoad},
+    EndCase{"InTheLibraryBattle", 60, 0, 0, Scene::Battle},
+    EndCase{"InTheOutdoorBattleAsCharacterB", 60, 1, 1, Scene::Battle}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
