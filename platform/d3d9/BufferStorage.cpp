@@ -18,6 +18,7 @@ HRESULT BufferStorage::Lock(UINT offset, UINT size, void** data, DWORD flags) {
     if (size == 0) size = length_ - offset;
     if (size > length_ - offset) return D3DERR_INVALIDCALL;
     if (!(flags & D3DLOCK_READONLY)) {
+        ++generation_;
         if (dirtyBegin_ == dirtyEnd_) {
             dirtyBegin_ = offset;
             dirtyEnd_ = offset + size;

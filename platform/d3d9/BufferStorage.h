@@ -19,12 +19,16 @@ public:
     HRESULT Unlock(bool* written, UINT* begin, UINT* end);
 
     const unsigned char* Bytes() const { return bytes_.get(); }
+    // Counts the locks taken; the bytes may change while one is open.
+    UINT Generation() const { return generation_; }
+    bool Locked() const { return locks_ != 0; }
     UINT Length() const { return length_; }
 
 private:
     std::unique_ptr<unsigned char[]> bytes_;
     UINT length_ = 0;
     UINT locks_ = 0;
+    UINT generation_ = 0;
     UINT dirtyBegin_ = 0;
     UINT dirtyEnd_ = 0;
 };

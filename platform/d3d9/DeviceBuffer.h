@@ -65,6 +65,13 @@ public:
         : DeviceBuffer(device, desc, "IndexBuffer::Lock", "IndexBuffer::Unlock") {}
 
     UINT IndexSize() const { return Description().Format == D3DFMT_INDEX32 ? 4 : 2; }
+    // The largest index of the whole buffer; false while a lock is open.
+    bool MaxIndex(uint32_t* max) const;
+
+private:
+    mutable bool maxKnown_ = false;
+    mutable UINT maxGeneration_ = 0;
+    mutable uint32_t max_ = 0;
 };
 
 }  // namespace platform

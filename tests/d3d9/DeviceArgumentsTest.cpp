@@ -126,6 +126,14 @@ TEST_F(DeviceArgumentsTest, IndexedDrawsStayInsideBothBuffers) {
     EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 2, 0, 4, 0, 1), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, -1, 0, 4, 0, 1), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 4, 1), D3DERR_INVALIDCALL);
+    // Rewritten indices are checked again: first all inside, then one beyond the end once more.
+    for (WORD last : {WORD(3), WORD(9)}) {
+        ASSERT_EQ(indices->Lock(10, 2, &data, 0), D3D_OK);
+        std::memcpy(data, &last, sizeof last);
+        indices->Unlock();
+        EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), last < 4 ? D3D_OK : D3DERR_INVALIDCALL)
+            << last;
+    }
     device->SetIndices(nullptr);
     device->SetStreamSource(0, nullptr, 0, 0);
     indices->Release();
