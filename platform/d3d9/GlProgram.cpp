@@ -124,7 +124,7 @@ void main() {
 }
 )";
 
-const char kFragmentShader[] = R"(#version 330 core
+const char kFragmentShader[] = R"(
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTexCoord;
@@ -175,6 +175,10 @@ bool Passes(int func, float value, float reference) {
 
 void main() {
     vec4 texel = uHasTexture ? texture(uTexture, vTexCoord) : vec4(1.0);
+#ifdef MODULATING
+    fragColor = texel * vDiffuse;
+    return;
+#endif
     vec4 color = vDiffuse;
     if (uColorOp != 1) {
         color.rgb = Operation(uColorOp, Argument(uColorArg1, texel), Argument(uColorArg2, texel)).rgb;
@@ -186,9 +190,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const char* prelude, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[] = {prelude, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -204,9 +209,10 @@ GLuint Compile(GLenum type, const char* source) {
 
 }  // namespace
 
-bool GlProgram::Build() {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+bool GlProgram::Build(bool modulating) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, "", kVertexShader);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, modulating ? "#version 330 core\n#define MODULATING\n" : "#version 330 core\n",
+                              kFragmentShader);
     if (!vertex || !fragment) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);

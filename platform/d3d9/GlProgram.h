@@ -27,8 +27,10 @@ constexpr GLuint kPaletteBinding = 0;
 constexpr int kMaxLights = 8;
 
 struct GlProgram {
-    // False (with the log on standard error) when the program does not build.
-    bool Build();
+    // False (with the log on standard error) when the program does not build. A modulating
+    // program only draws stage 0 as texture times diffuse, colour and alpha, without specular
+    // and alpha test.
+    bool Build(bool modulating);
     void Release();
 
     GLuint program = 0;

@@ -90,7 +90,7 @@ GlRenderer::~GlRenderer() {
     if (context_) {
         MakeCurrent();
         batch_.Release();
-        program_.Release();
+        for (GlProgram& program : programs_) program.Release();
         glDeleteVertexArrays(1, &streamArray_);
         stream_.Release();
         glDeleteBuffers(1, &paletteBuffer_);
@@ -121,8 +121,8 @@ bool GlRenderer::Init() {
         paced_ = SDL_GL_SetSwapInterval(1) != 0;
     }
 
-    if (!program_.Build()) return false;
-    glUseProgram(program_.program);
+    if (!programs_[1].Build(true) || !programs_[0].Build(false)) return false;
+    glUseProgram(program_->program);
 
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -228,22 +228,41 @@ void GlRenderer::Draw(DeviceState& state, const DrawCall& draw) {
     DrawDirect(draw);
 }
 
+// The modulating program where stage 0 is texture times diffuse for colour and alpha; every
+// uniform is sent again to the program taken up.
+void GlRenderer::UseProgram(const DeviceState& state, uint32_t& dirty) {
+    const DWORD* s = state.stageStates[0];
+    const DWORD* rs = state.renderStates;
+    const bool modulating = s[D3DTSS_COLOROP] == D3DTOP_MODULATE && s[D3DTSS_COLORARG1] == D3DTA_TEXTURE &&
+                            s[D3DTSS_COLORARG2] == D3DTA_DIFFUSE && s[D3DTSS_ALPHAOP] == D3DTOP_MODULATE &&
+                            s[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE && s[D3DTSS_ALPHAARG2] == D3DTA_DIFFUSE &&
+                            !rs[D3DRS_SPECULARENABLE] && !rs[D3DRS_ALPHATESTENABLE];
+    GlProgram* program = &programs_[modulating ? 1 : 0];
+    if (program == program_) return;
+    program_ = program;
+    glUseProgram(program_->program);
+    dirty = kDirtyAll;
+    mode_ = -1;
+    paletteStale_ = true;
+}
+
 void GlRenderer::Apply(const DeviceState& state, const DrawCall& draw, uint32_t dirty, bool batched) {
     const VertexLayout& layout = *draw.layout;
+    UseProgram(state, dirty);
     if (dirty & kDirtyOutput) ApplyOutput(state);
     if (dirty & kDirtyViewport) ApplyViewport(state);
     const GLint mode = layout.transformed ? kModeTransformed : (BlendCount(state, layout) ? kModeBlended : kModeWorld);
     if (mode != mode_) {
-        glUniform1i(program_.mode, mode);
+        glUniform1i(program_->mode, mode);
         mode_ = mode;
     }
     if (dirty & (kDirtyWorld | kDirtyViewProjection) || worldIsView_ != batched) {
         if (dirty & kDirtyViewProjection) {
             float normal[9];
-            glUniformMatrix4fv(program_.view, 1, GL_FALSE, &state.view.m[0][0]);
+            glUniformMatrix4fv(program_->view, 1, GL_FALSE, &state.view.m[0][0]);
             NormalMatrix(state.view, normal);
-            glUniformMatrix3fv(program_.viewNormal, 1, GL_FALSE, normal);
-            glUniformMatrix4fv(program_.projection, 1, GL_FALSE, &state.projection.m[0][0]);
+            glUniformMatrix3fv(program_->viewNormal, 1, GL_FALSE, normal);
+            glUniformMatrix4fv(program_->projection, 1, GL_FALSE, &state.projection.m[0][0]);
         }
         ApplyTransforms(state, batched);
     }
@@ -314,10 +333,10 @@ void GlRenderer::ApplyViewport(const DeviceState& state) {
     const D3DVIEWPORT9& v = state.viewport;
     glViewport(GLint(v.X), GLint(v.Y), GLsizei(v.Width), GLsizei(v.Height));
     glDepthRange(v.MinZ, v.MaxZ);
-    glUniform4f(program_.viewport, float(v.X), float(v.Y), float(v.Width), float(v.Height));
-    glUniform2f(program_.depthRange, v.MinZ, v.MaxZ);
+    glUniform4f(program_->viewport, float(v.X), float(v.Y), float(v.Width), float(v.Height));
+    glUniform2f(program_->depthRange, v.MinZ, v.MaxZ);
     // D3D9 samples pixels at integer coordinates, OpenGL half a pixel further on.
-    glUniform2f(program_.pixelOffset, 1.0f / float(v.Width), 1.0f / float(v.Height));
+    glUniform2f(program_->pixelOffset, 1.0f / float(v.Width), 1.0f / float(v.Height));
 }
 
 void GlRenderer::ApplyTransforms(const DeviceState& state, bool batched) {
@@ -325,18 +344,18 @@ void GlRenderer::ApplyTransforms(const DeviceState& state, bool batched) {
     const D3DMATRIX worldView = batched ? state.view : Multiply(state.world[0], state.view);
     float normal[9];
     NormalMatrix(worldView, normal);
-    glUniformMatrix4fv(program_.worldView, 1, GL_FALSE, &worldView.m[0][0]);
-    glUniformMatrix3fv(program_.normalMatrix, 1, GL_FALSE, normal);
+    glUniformMatrix4fv(program_->worldView, 1, GL_FALSE, &worldView.m[0][0]);
+    glUniformMatrix3fv(program_->normalMatrix, 1, GL_FALSE, normal);
     worldIsView_ = batched;
 }
 
 void GlRenderer::ApplyLighting(const DeviceState& state, const VertexLayout& layout) {
     const DWORD* rs = state.renderStates;
-    glUniform1i(program_.lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
-    glUniform1i(program_.normalize, rs[D3DRS_NORMALIZENORMALS] ? 1 : 0);
-    glUniform1i(program_.specularEnable, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
-    glUniform1i(program_.localViewer, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
-    SetColor(program_.globalAmbient, D3DCOLOR(rs[D3DRS_AMBIENT]));
+    glUniform1i(program_->lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
+    glUniform1i(program_->normalize, rs[D3DRS_NORMALIZENORMALS] ? 1 : 0);
+    glUniform1i(program_->specularEnable, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
+    glUniform1i(program_->localViewer, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
+    SetColor(program_->globalAmbient, D3DCOLOR(rs[D3DRS_AMBIENT]));
 
     // A colour source the vertex lacks, or any source without COLORVERTEX, is the material.
     GLint sources[4];
@@ -348,7 +367,7 @@ void GlRenderer::ApplyLighting(const DeviceState& state, const VertexLayout& lay
                              (source == D3DMCS_COLOR2 && layout.specular >= 0);
         sources[i] = rs[D3DRS_COLORVERTEX] && present ? GLint(source) : 0;
     }
-    glUniform4iv(program_.sources, 1, sources);
+    glUniform4iv(program_->sources, 1, sources);
 
     // Directional lights, turned into view space and pointing towards the light.
     float directions[kMaxLights * 3], diffuse[kMaxLights * 4], specular[kMaxLights * 4], ambient[kMaxLights * 4];
@@ -370,33 +389,33 @@ void GlRenderer::ApplyLighting(const DeviceState& state, const VertexLayout& lay
         std::memcpy(&ambient[count * 4], &slot.light.Ambient, 16);
         ++count;
     }
-    glUniform1i(program_.lightCount, count);
+    glUniform1i(program_->lightCount, count);
     if (count > 0) {
-        glUniform3fv(program_.lightDirections, count, directions);
-        glUniform4fv(program_.lightDiffuse, count, diffuse);
-        glUniform4fv(program_.lightSpecular, count, specular);
-        glUniform4fv(program_.lightAmbient, count, ambient);
+        glUniform3fv(program_->lightDirections, count, directions);
+        glUniform4fv(program_->lightDiffuse, count, diffuse);
+        glUniform4fv(program_->lightSpecular, count, specular);
+        glUniform4fv(program_->lightAmbient, count, ambient);
     }
     const D3DMATERIAL9& m = state.material;
-    SetColor(program_.materialDiffuse, m.Diffuse);
-    SetColor(program_.materialAmbient, m.Ambient);
-    SetColor(program_.materialSpecular, m.Specular);
-    SetColor(program_.materialEmissive, m.Emissive);
-    glUniform1f(program_.materialPower, m.Power);
+    SetColor(program_->materialDiffuse, m.Diffuse);
+    SetColor(program_->materialAmbient, m.Ambient);
+    SetColor(program_->materialSpecular, m.Specular);
+    SetColor(program_->materialEmissive, m.Emissive);
+    glUniform1f(program_->materialPower, m.Power);
 }
 
 void GlRenderer::ApplyStages(const DeviceState& state) {
     const DWORD* s = state.stageStates[0];
-    glUniform1i(program_.colorOp, GLint(s[D3DTSS_COLOROP]));
-    glUniform1i(program_.colorArg1, GLint(s[D3DTSS_COLORARG1]));
-    glUniform1i(program_.colorArg2, GLint(s[D3DTSS_COLORARG2]));
-    glUniform1i(program_.alphaOp, GLint(s[D3DTSS_ALPHAOP]));
-    glUniform1i(program_.alphaArg1, GLint(s[D3DTSS_ALPHAARG1]));
-    glUniform1i(program_.alphaArg2, GLint(s[D3DTSS_ALPHAARG2]));
-    SetColor(program_.textureFactor, D3DCOLOR(state.renderStates[D3DRS_TEXTUREFACTOR]));
-    glUniform1i(program_.alphaTest, state.renderStates[D3DRS_ALPHATESTENABLE] ? 1 : 0);
-    glUniform1i(program_.alphaFunc, GLint(state.renderStates[D3DRS_ALPHAFUNC]));
-    glUniform1f(program_.alphaRef, float(state.renderStates[D3DRS_ALPHAREF] & 0xff));
+    glUniform1i(program_->colorOp, GLint(s[D3DTSS_COLOROP]));
+    glUniform1i(program_->colorArg1, GLint(s[D3DTSS_COLORARG1]));
+    glUniform1i(program_->colorArg2, GLint(s[D3DTSS_COLORARG2]));
+    glUniform1i(program_->alphaOp, GLint(s[D3DTSS_ALPHAOP]));
+    glUniform1i(program_->alphaArg1, GLint(s[D3DTSS_ALPHAARG1]));
+    glUniform1i(program_->alphaArg2, GLint(s[D3DTSS_ALPHAARG2]));
+    SetColor(program_->textureFactor, D3DCOLOR(state.renderStates[D3DRS_TEXTUREFACTOR]));
+    glUniform1i(program_->alphaTest, state.renderStates[D3DRS_ALPHATESTENABLE] ? 1 : 0);
+    glUniform1i(program_->alphaFunc, GLint(state.renderStates[D3DRS_ALPHAFUNC]));
+    glUniform1f(program_->alphaRef, float(state.renderStates[D3DRS_ALPHAREF] & 0xff));
 }
 
 void GlRenderer::ApplyTexture(const DeviceState& state) {
@@ -405,7 +424,7 @@ void GlRenderer::ApplyTexture(const DeviceState& state) {
         if (!texture->rendererName) UploadTexture(*texture, 0, texture->LevelCount());
         glBindTexture(GL_TEXTURE_2D, texture->rendererName);
     }
-    glUniform1i(program_.hasTexture, texture ? 1 : 0);
+    glUniform1i(program_->hasTexture, texture ? 1 : 0);
 }
 
 void GlRenderer::ApplySampler(const DeviceState& state) {
@@ -423,8 +442,8 @@ void GlRenderer::ApplySampler(const DeviceState& state) {
 }
 
 void GlRenderer::ApplyVertexBlend(const DeviceState& state, const VertexLayout& layout) {
-    glUniform1i(program_.blendCount, BlendCount(state, layout));
-    glUniform1i(program_.indexed, state.renderStates[D3DRS_INDEXEDVERTEXBLENDENABLE] && layout.indices >= 0);
+    glUniform1i(program_->blendCount, BlendCount(state, layout));
+    glUniform1i(program_->indexed, state.renderStates[D3DRS_INDEXEDVERTEXBLENDENABLE] && layout.indices >= 0);
     glBindBuffer(GL_UNIFORM_BUFFER, paletteBuffer_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof state.world, state.world);
     paletteStale_ = false;

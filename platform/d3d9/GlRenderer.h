@@ -35,6 +35,7 @@ private:
     bool Init();
     void MakeCurrent();
 
+    void UseProgram(const DeviceState& state, uint32_t& dirty);
     void Apply(const DeviceState& state, const DrawCall& draw, uint32_t dirty, bool batched);
     void ApplyOutput(const DeviceState& state);
     void ApplyViewport(const DeviceState& state);
@@ -72,7 +73,8 @@ private:
     GLuint paletteBuffer_ = 0;
     GlStreamBuffer stream_;  // vertices of DrawPrimitiveUP
     GLuint streamArray_ = 0;
-    GlProgram program_;
+    GlProgram programs_[2];  // the general one, the modulating one
+    GlProgram* program_ = &programs_[0];
     GlBatch batch_;
 
     uint32_t forced_ = kDirtyAll;  // state the renderer itself disturbed
