@@ -186,6 +186,35 @@ INSTANTIATE_TEST_SUITE_P(Keys, BattleKeyTest, ::testing::Values(
     KeyCase{"X", DIK_X, 0.0f, -40.0f, 180.0f, 10}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+TEST_F(BattleSceneTest, AFrameAnimatesMovesUpdatesAndPlacesInThatOrder)
+{
+    StartBattle(0, 0);
+    // The motion changes in the frame of the first step.
+    EXPECT_TRUE(Frame({DIK_UP}));
+    EXPECT_EQ(charAMotionTable->current, 1u);
+    EXPECT_NEAR(fighters[0]->z, -39.75f, 1e-5);
+
+    // A shot fired in this frame's movement makes its first step before it is placed for drawing.
+    EXPECT_TRUE(Frame({DIK_Z}));
+    EXPECT_EQ(charAMotionTable->current, 0u) << "firing while standing: back to idle";
+    const Shot* aimed = nullptr;
+    for (uint32_t i = 0; i < shotList->capacity; ++i) {
+        const Shot* shot = shotList->Get(i);
+        if (shot && shot->angle == 180.0f) {
+            EXPECT_EQ(aimed, nullptr) << "one shot along the player's angle";
+            aimed = shot;
+        }
+    }
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_EQ(aimed->counter, 1u);
+    EXPECT_NEAR(aimed->x, 0.0f, 1e-5);
+    EXPECT_FLOAT_EQ(aimed->y, 1.5f);
+    EXPECT_NEAR(aimed->z, -39.25f, 1e-5);
+    D3DXMATRIX placed;
+    D3DXMatrixTranslation(&placed, aimed->x, aimed->y, aimed->z);
+    ExpectMatrixNear(*aimed->model->GetTranslationMatrix(), placed, 0.0f);
+}
+
 TEST_F(BattleSceneTest, EscEndsTheBattleWithoutDrawing)
 {
     StartBattle(0, 0);
