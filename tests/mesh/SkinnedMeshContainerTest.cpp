@@ -84,6 +84,20 @@ TEST_F(SkinnedMeshContainerTest, MeshWithoutNormalsIsReplacedByCloneWithNormals)
     mesh->Release();
 }
 
+TEST_F(SkinnedMeshContainerTest, SkinIsConvertedFromTheCloneWithNormals) {
+    ID3DXMesh* mesh = MakeTriangles(device.Get(), 2, kPlainFvf, 2);
+    ID3DXSkinInfo* skin = MakeSkin(6, kPlainFvf, 2, 2);
+    SkinnedMeshContainer* container = Make(mesh, skin);
+    ASSERT_NE(container->mesh, nullptr);
+    ASSERT_NE(container->boneCombinations, nullptr);
+    EXPECT_NE(container->mesh, mesh);
+    EXPECT_TRUE(container->mesh->GetFVF() & D3DFVF_NORMAL);
+    EXPECT_EQ(References(mesh), 1u);
+    EXPECT_EQ(References(container->mesh), 1u);  // the container's one reference to the converted mesh
+    skin->Release();
+    mesh->Release();
+}
+
 TEST_F(SkinnedMeshContainerTest, MaterialsTakeAmbientFromDiffuse) {
     ID3DXMesh* mesh = MakeTriangles(device.Get(), 1, kLitFvf, 1);
     D3DXMESHDATA data{};
