@@ -33,9 +33,6 @@ void* Allocate(std::size_t size) {
 [[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 [[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 
-// Under AddressSanitizer its own operator delete frees these blocks, also while tests are listed.
-extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
-
 namespace {
 
 TEST(PerFrameAllocationTest, FrameOperationsAllocateNothing) {

@@ -41,10 +41,6 @@ HeapCalls HeapCallsOfThisThread() { return calls; }
 
 bool CountsMalloc() { return false; }
 
-// The allocation tracker's operator delete releases with free, whatever allocated the block.
-// Weak: a program that links other settings of the same kind takes theirs.
-extern "C" [[gnu::weak]] const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
-
 #else
 
 bool CountsMalloc() { return true; }
