@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,32 @@ INSTANTIATE_TEST_SUITE_P(Characters, BattleCameraTest, ::testing::Values(
     CameraCase{"CharacterA", 0, -40.0f, -52.0f},
     CameraCase{"CharacterB", 1, 40.0f, 52.0f}),
     [](const ::testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
+
+class BattleTurnedCameraTest : public BattleSceneTest, public ::testing::WithParamInterface<float> {};
+
+// The eye stays 12 units behind the player's fighter, against its forward (-sin a, -cos a).
+TEST_P(BattleTurnedCameraTest, TheEyeStaysBehindTheTurnedFighter)
+{
+    const float degrees = GetParam();
+    StartBattle(0, 0);
+    fighters[0]->SetPosition(3.0f, 1.0f, -40.0f);
+    fighters[0]->angle = degrees;
+
+    EXPECT_TRUE(Frame({}));
+
+    const double radians = degrees * 3.14159265358979 / 180.0;
+    const D3DXVECTOR3& eye = *camera->GetEye();
+    EXPECT_NEAR(eye.x, 3.0 + 12.0 * std::sin(radians), 1e-4);
+    EXPECT_FLOAT_EQ(eye.y, 5.0f);
+    EXPECT_NEAR(eye.z, -40.0 + 12.0 * std::cos(radians), 1e-4);
+    D3DXVECTOR3 at(3.0f, 3.0f, -40.0f);
+    D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+    D3DXMATRIX view;
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    ExpectMatrixNear(LastData<D3DXMATRIX>("SetTransform", D3DTS_VIEW), view, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, BattleTurnedCameraTest, ::testing::Values(90.0f, -90.0f, 45.0f, 200.0f, 900.7f));
 
 TEST_F(BattleSceneTest, TheSecondCharacterExchangesOnlyTheGamesFighters)
 {
