@@ -1,8 +1,7 @@
 // One frame of 1000 small textured, alpha-blended quads, each with its own world matrix,
 // texture, stream and format, drawn as the game draws its shots; against a plain OpenGL
 // program that draws the same quads with the same state changes.
-#include "TestWindow.h"
-#include "d3d9/BackBuffer.h"
+#include "ScreenDevice.h"
 
 #include <SDL.h>
 #include <d3d9.h>
@@ -46,21 +45,9 @@ double MillisecondsSince(Clock::time_point start) {
 
 // Direct3D 9 through our device: the draw sequence of BoardObject::DrawPlain for every quad.
 double RunDirect3D(bool alternating) {
-    TestWindow window(kWidth, kHeight);
-    IDirect3D9* factory = Direct3DCreate9(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = kWidth;
-    parameters.BackBufferHeight = kHeight;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = window.Get();
-    parameters.Windowed = TRUE;
-    parameters.EnableAutoDepthStencil = TRUE;
-    parameters.AutoDepthStencilFormat = D3DFMT_D16;
-    parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    IDirect3DDevice9* device = nullptr;
-    if (!factory || factory->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.Get(),
-                                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device) != D3D_OK) {
+    ScreenDevice screen(kWidth, kHeight, D3DPRESENT_INTERVAL_IMMEDIATE);
+    IDirect3DDevice9* device = screen.Get();
+    if (!device) {
         std::fprintf(stderr, "no Direct3D 9 device\n");
         return -1.0;
     }
@@ -95,11 +82,10 @@ double RunDirect3D(bool alternating) {
     device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
     device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
 
-    std::vector<uint32_t> pixels;
     Clock::time_point start;
     for (int frame = -5; frame < kFrames; ++frame) {
         if (frame == 0) {
-            platform::ReadBackBuffer(device, pixels);
+            screen.ReadBack();
             start = Clock::now();
         }
         device->BeginScene();
@@ -116,15 +102,13 @@ double RunDirect3D(bool alternating) {
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
-    platform::ReadBackBuffer(device, pixels);
+    screen.ReadBack();
     const double milliseconds = MillisecondsSince(start);
 
     device->SetTexture(0, nullptr);
     device->SetStreamSource(0, nullptr, 0, 0);
     for (IDirect3DVertexBuffer9* buffer : buffers) buffer->Release();
     for (IDirect3DTexture9* texture : textures) texture->Release();
-    device->Release();
-    factory->Release();
     return milliseconds;
 }
 

@@ -1,3 +1,4 @@
+#include "PresentParameters.h"
 #include "TestWindow.h"
 
 #include <d3d9.h>
@@ -13,13 +14,6 @@ protected:
         setenv("VELMORIA_RENDERER", "null", 1);
         factory = Direct3DCreate9(D3D_SDK_VERSION);
         ASSERT_NE(factory, nullptr);
-        parameters.BackBufferWidth = 320;
-        parameters.BackBufferHeight = 240;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = TRUE;
-        parameters.EnableAutoDepthStencil = TRUE;
-        parameters.AutoDepthStencilFormat = D3DFMT_D16;
     }
     void TearDown() override {
         if (device) device->Release();
@@ -34,7 +28,7 @@ protected:
     TestWindow window;
     IDirect3D9* factory = nullptr;
     IDirect3DDevice9* device = nullptr;
-    D3DPRESENT_PARAMETERS parameters{};
+    D3DPRESENT_PARAMETERS parameters = WindowedParameters(320, 240);
 };
 
 TEST_F(Direct3DTest, OnlyTheSdkVersionMakesAFactory) {

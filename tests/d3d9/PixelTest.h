@@ -1,15 +1,14 @@
 // Draws through a real OpenGL device on a hidden window and reads the pixels back.
 #pragma once
 
-#include "TestWindow.h"
-#include "d3d9/BackBuffer.h"
+#include "NearColour.h"
+#include "ScreenDevice.h"
 
 #include <d3d9.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <cstdlib>
 #include <vector>
 
 // Pre-transformed vertices: pixels, depth, 1/w.
@@ -30,27 +29,7 @@ class PixelTest : public ::testing::Test {
 protected:
     static constexpr UINT kSize = 64;
 
-    void SetUp() override {
-        unsetenv("VELMORIA_RENDERER");
-        factory = Direct3DCreate9(D3D_SDK_VERSION);
-        ASSERT_NE(factory, nullptr);
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = kSize;
-        parameters.BackBufferHeight = kSize;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.hDeviceWindow = window.Get();
-        parameters.Windowed = TRUE;
-        parameters.EnableAutoDepthStencil = TRUE;
-        parameters.AutoDepthStencilFormat = D3DFMT_D16;
-        ASSERT_EQ(factory->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.Get(),
-                                        D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device),
-                  D3D_OK);
-    }
-    void TearDown() override {
-        if (device) device->Release();
-        if (factory) factory->Release();
-    }
+    void SetUp() override { ASSERT_NE(device, nullptr); }
 
     void ClearTo(D3DCOLOR color) { device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, color, 1.0f, 0); }
 
@@ -70,31 +49,18 @@ protected:
     }
 
     uint32_t Pixel(int x, int y) {
-        std::vector<uint32_t> pixels;
-        EXPECT_TRUE(platform::ReadBackBuffer(device, pixels));
-        return pixels.size() == kSize * kSize ? pixels[size_t(y) * kSize + x] : 0;
+        EXPECT_TRUE(screen.ReadBack());
+        return screen.Pixel(x, y);
     }
 
     std::vector<uint32_t> Pixels() {
-        std::vector<uint32_t> pixels;
-        EXPECT_TRUE(platform::ReadBackBuffer(device, pixels));
-        return pixels;
+        EXPECT_TRUE(screen.ReadBack());
+        return screen.Pixels();
     }
 
-    TestWindow window;
-    IDirect3D9* factory = nullptr;
-    IDirect3DDevice9* device = nullptr;
+    ScreenDevice screen{kSize, kSize};
+    IDirect3DDevice9* device = screen.Get();
 };
-
-// Each channel within the tolerance of the expected colour.
-inline ::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 1) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = int((actual >> shift) & 0xff), e = int((expected >> shift) & 0xff);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // A managed A8R8G8B8 texture of one level holding the texels, row by row from the top.
 inline IDirect3DTexture9* MakeTexture(IDirect3DDevice9* device, UINT width, UINT height, const uint32_t* texels) {

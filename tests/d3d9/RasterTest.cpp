@@ -140,7 +140,7 @@ TEST_F(RasterTest, VertexWithoutColourIsOpaqueWhite) {
 TEST_F(RasterTest, PresentToADestroyedWindowFailsAndHarmsNothing) {
     ClearTo(0xff0000ff);
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    window.Destroy();
+    screen.Window().Destroy();
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
     ClearTo(0xff00ff00);
     DrawRect(0, 0, 4, 4, 0xffff0000);

@@ -1,4 +1,5 @@
 #include "PixelTest.h"
+#include "d3d9/BackBuffer.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(UploadTest, BackBufferTakesThePresentationSizeAndReleaseLeavesNoTrace) {
     IDirect3DVertexBuffer9* vb = nullptr;
     ASSERT_EQ(device->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &vb, nullptr), D3D_OK);
     // A resource let go after its device: nothing of OpenGL is touched any more.
-    EXPECT_EQ(device->Release(), 0u);
+    EXPECT_EQ(screen.Release(), 0u);
     device = nullptr;
     void* data;
     EXPECT_EQ(vb->Lock(0, 0, &data, 0), D3D_OK);

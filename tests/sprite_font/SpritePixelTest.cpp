@@ -11,9 +11,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "../d3d9/PixelTest.h"
 #include "../texture/TgaBytes.h"
 #include "HeapCounter.h"
+#include "NearColour.h"
 #include "ScreenTest.h"
 
 namespace {
@@ -197,12 +197,12 @@ TEST_F(SpritePixelTest, MenuLinesInAJapaneseGothicFace) {
 
     // Rewriting a line's buffer changes the next frame; a cached line allocates nothing (the
     // OpenGL driver's own mallocs aside).
-    const std::vector<uint32_t> firstFrame = pixels_;
+    const std::vector<uint32_t> firstFrame = Pixels();
     std::strcpy(lines[1], kKesuna);
     BeginFrame();
     for (TextSprite* sprite : sprites) sprite->Draw();
     EndFrame();
-    EXPECT_NE(pixels_, firstFrame);
+    EXPECT_NE(Pixels(), firstFrame);
     for (int y = 50; y < 82; ++y)
         for (int x = 0; x < 200; ++x) ASSERT_EQ(At(x, y), At(x, y + 50)) << x << ", " << y;
     const long news = HeapCallsOfThisThread().news;

@@ -1,5 +1,6 @@
 #include "TestDevice.h"
 
+#include "PresentParameters.h"
 #include "d3d9/DeviceFactory.h"
 #include "d3d9/Seam.h"
 
@@ -59,17 +60,8 @@ TestDevice::TestDevice() : recorder_(new Recorder) {
         std::fprintf(stderr, "TestDevice: only one may exist at a time\n");
         std::abort();
     }
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 800;
-    parameters.BackBufferHeight = 600;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.Windowed = TRUE;
-    parameters.EnableAutoDepthStencil = TRUE;
-    parameters.AutoDepthStencilFormat = D3DFMT_D16;
-    platform::MakeDevice(platform::RendererKind::Null, nullptr, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, parameters,
-                         &device_);
+    platform::MakeDevice(platform::RendererKind::Null, nullptr, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                         WindowedParameters(800, 600), &device_);
     platform::SetD3d9Seam(recorder_.get());
 }
 
