@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "RecordingAllocator.h"
@@ -18,11 +17,6 @@ namespace {
 using testing::ElementsAre;
 
 std::string Fixture(const char* name) { return std::string(XFILE_FIXTURES) + "/" + name; }
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Writes the file into the test's working folder under a name of the running test (tests
 // run in parallel) and gives its name.
