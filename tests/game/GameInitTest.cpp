@@ -184,6 +184,12 @@ TEST_F(GameInitTest, PlacesTheFightersFacingEachOtherAndThePlateAtTheBottomLeft)
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(shots[c][i]->GetWidth(), shotSizes[c][i]);
             EXPECT_EQ(shots[c][i]->GetHeight(), shotSizes[c][i]);
+            RECT rect;
+            shots[c][i]->GetRect(&rect);
+            EXPECT_EQ(rect.left, 0) << "the top left corner of the image";
+            EXPECT_EQ(rect.top, 0);
+            EXPECT_EQ(rect.right, shotSizes[c][i]);
+            EXPECT_EQ(rect.bottom, shotSizes[c][i]);
         }
 }
 
