@@ -7,15 +7,11 @@
 
 #include <cmath>
 
+#include "MathExpect.h"
 #include "XFileText.h"
 
 namespace platform {
 namespace {
-
-void ExpectMatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(actual.m[r][c], expected.m[r][c], 1e-5) << r << "," << c;
-}
 
 D3DXQUATERNION RotationY(float angle) {
     D3DXQUATERNION q;
