@@ -25,11 +25,24 @@ struct ScreenTexVertex {
 };
 constexpr DWORD kScreenTexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
+// Untransformed vertices with a colour.
+struct ColourVertex {
+    float x, y, z;
+    D3DCOLOR color;
+};
+constexpr DWORD kColourFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+
 class PixelTest : public ::testing::Test {
 protected:
     static constexpr UINT kSize = 64;
 
     void SetUp() override { ASSERT_NE(device, nullptr); }
+
+    // Vertex colours as they are, both windings drawn.
+    void UnlitBothSides() {
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    }
 
     void ClearTo(D3DCOLOR color) { device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, color, 1.0f, 0); }
 

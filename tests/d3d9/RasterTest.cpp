@@ -107,20 +107,15 @@ TEST_F(RasterTest, CullModesRemoveTheirWinding) {
 }
 
 TEST_F(RasterTest, TransformedTrianglesFollowWorldViewAndProjection) {
-    struct Vertex {
-        float x, y, z;
-        D3DCOLOR color;
-    };
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    UnlitBothSides();
     D3DMATRIX world{};
     world._11 = world._22 = world._33 = world._44 = 1.0f;
     world._41 = 0.5f;  // moves right by a quarter of the screen
     device->SetTransform(D3DTS_WORLD, &world);
-    const Vertex triangle[3] = {{-0.25f, 0.25f, 0.5f, 0xff0000ff}, {0.25f, 0.25f, 0.5f, 0xff0000ff},
+    const ColourVertex triangle[3] = {{-0.25f, 0.25f, 0.5f, 0xff0000ff}, {0.25f, 0.25f, 0.5f, 0xff0000ff},
                                 {-0.25f, -0.25f, 0.5f, 0xff0000ff}};
     ClearTo(0xff000000);
-    Draw(D3DPT_TRIANGLELIST, 1, triangle, D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    Draw(D3DPT_TRIANGLELIST, 1, triangle, kColourFvf);
     EXPECT_EQ(Pixel(42, 26), 0xff0000ffu);  // (x 0.25..0.75, y 0.25..-0.25) in pixels 40..56, 24..40
     EXPECT_EQ(Pixel(26, 26), 0xff000000u);
 }
@@ -129,8 +124,7 @@ TEST_F(RasterTest, VertexWithoutColourIsOpaqueWhite) {
     struct Vertex {
         float x, y, z;
     };
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    UnlitBothSides();
     const Vertex triangle[3] = {{-1, 1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}};
     ClearTo(0xff000000);
     Draw(D3DPT_TRIANGLELIST, 1, triangle, D3DFVF_XYZ);

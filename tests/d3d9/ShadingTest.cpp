@@ -160,8 +160,7 @@ TEST_F(ShadingTest, TwoBoneTriangleBlendsItsPaletteMatrices) {
         BYTE indices[4];
         D3DCOLOR color;
     };
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    UnlitBothSides();
     device->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_1WEIGHTS);
     device->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, TRUE);
     D3DMATRIX right{}, down{};
@@ -190,26 +189,22 @@ TEST_F(ShadingTest, TwoBoneTriangleBlendsItsPaletteMatrices) {
 }
 
 TEST_F(ShadingTest, BlendedDrawAfterSmallDrawsSeesTheLatestWorldMatrix) {
-    struct SmallVertex {
-        float x, y, z;
-        D3DCOLOR color;
-    };
     struct BlendVertex {  // one beta: the packed indices
         float x, y, z;
         BYTE indices[4];
         D3DCOLOR color;
     };
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    UnlitBothSides();
     D3DMATRIX world{};
     world._11 = world._22 = world._33 = world._44 = 1.0f;
-    const SmallVertex small[3] = {{-1, 1, 0.5f, 0xff00ff00}, {-0.9f, 1, 0.5f, 0xff00ff00}, {-1, 0.9f, 0.5f, 0xff00ff00}};
+    const ColourVertex small[3] = {{-1, 1, 0.5f, 0xff00ff00}, {-0.9f, 1, 0.5f, 0xff00ff00},
+                                   {-1, 0.9f, 0.5f, 0xff00ff00}};
     ClearTo(0xff000000);
     device->SetTransform(D3DTS_WORLD, &world);
-    Draw(D3DPT_TRIANGLELIST, 1, small, D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    Draw(D3DPT_TRIANGLELIST, 1, small, kColourFvf);
     world._41 = 1.0f;  // palette entry 0 moves right while only small draws run
     device->SetTransform(D3DTS_WORLD, &world);
-    Draw(D3DPT_TRIANGLELIST, 1, small, D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    Draw(D3DPT_TRIANGLELIST, 1, small, kColourFvf);
 
     device->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_0WEIGHTS);
     device->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, TRUE);
@@ -224,18 +219,13 @@ TEST_F(ShadingTest, BlendedDrawAfterSmallDrawsSeesTheLatestWorldMatrix) {
 }
 
 TEST_F(ShadingTest, ManySmallDrawsEachKeepTheirOwnWorldAndState) {
-    struct Vertex {
-        float x, y, z;
-        D3DCOLOR color;
-    };
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    UnlitBothSides();
     // A quad of one pixel's size at the origin of normalized device coordinates.
     const float h = 1.0f / 32.0f;
-    const Vertex quad[4] = {{0, 0, 0.5f, 0xffffffff}, {h, 0, 0.5f, 0xffffffff}, {h, -h, 0.5f, 0xffffffff},
-                            {0, -h, 0.5f, 0xffffffff}};
+    const ColourVertex quad[4] = {{0, 0, 0.5f, 0xffffffff}, {h, 0, 0.5f, 0xffffffff}, {h, -h, 0.5f, 0xffffffff},
+                                  {0, -h, 0.5f, 0xffffffff}};
     ClearTo(0xff000000);
-    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    device->SetFVF(kColourFvf);
     device->BeginScene();
     for (int i = 0; i < 16; ++i) {
         D3DMATRIX world{};
@@ -245,7 +235,7 @@ TEST_F(ShadingTest, ManySmallDrawsEachKeepTheirOwnWorldAndState) {
         device->SetTransform(D3DTS_WORLD, &world);
         // Halfway through, the colour write turns to red only.
         if (i == 8) device->SetRenderState(D3DRS_COLORWRITEENABLE, D3DCOLORWRITEENABLE_RED);
-        device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(Vertex));
+        device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(ColourVertex));
     }
     device->EndScene();
     for (int i = 0; i < 16; ++i) {
