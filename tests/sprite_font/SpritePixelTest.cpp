@@ -11,10 +11,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "../texture/TgaBytes.h"
 #include "HeapCounter.h"
 #include "NearColour.h"
 #include "ScreenTest.h"
+#include "TgaBytes.h"
 
 namespace {
 

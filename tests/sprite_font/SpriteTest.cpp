@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "TestDevice.h"
-#include "../texture/TgaBytes.h"
+#include "TgaBytes.h"
 
 namespace {
 
