@@ -9,11 +9,11 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "HeapCounter.h"
 #include "NearColour.h"
 #include "ScreenTest.h"
+#include "TempFolder.h"
 #include "TgaBytes.h"
 
 namespace {
@@ -44,24 +44,16 @@ uint32_t Quarters(unsigned x, unsigned y) {
 
 class SpritePixelTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        char pattern[] = "/tmp/velmoria-pixels-XXXXXX";
-        root_ = mkdtemp(pattern);
-    }
     void TearDown() override {
         sprite_.Release();
         texture_.Release();
-        unlink(path_.c_str());
-        rmdir(root_.c_str());
-        ScreenTest::TearDown();
     }
     // Loads the image as the game does (full chain, no colour key) and sets sprite_ over all of it.
     void MakeSprite(const Bytes& file, int width, int height) {
-        path_ = root_ + "/image.tga";
-        ASSERT_TRUE(WriteBytes(path_, file));
+        const std::string path = folder_.Path("image.tga");
+        ASSERT_TRUE(WriteBytes(path, file));
         texture_.Init(device_);
-        ASSERT_EQ(texture_.Load(path_.c_str(), 0, 0, 0, 0, 0), 0);
+        ASSERT_EQ(texture_.Load(path.c_str(), 0, 0, 0, 0, 0), 0);
         region_.Init(&texture_, 0, 0, width, height);
         sprite_.Init(device_, &region_);
     }
@@ -88,8 +80,7 @@ protected:
         return false;
     }
 
-    std::string root_;
-    std::string path_;
+    TempFolder folder_{"pixels"};
     Texture texture_;
     TextureRegion region_;
     ImageSprite sprite_{nullptr, nullptr};

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 
+#include "TempFolder.h"
 #include "TestDevice.h"
 #include "TgaBytes.h"
 
@@ -60,21 +60,15 @@ MATCHER_P(MatrixIs, expected, "") {
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/velmoria-sprite-XXXXXX";
-        root_ = mkdtemp(pattern);
-        path_ = root_ + "/plate.tga";
-        ASSERT_TRUE(WriteBytes(path_, UniformTga(256, 128, 0xFFFFFFFF)));
-        ASSERT_EQ(texture_.Load(path_.c_str(), 0, 0, 0, 0, 0), 0);
+        const std::string path = folder_.Path("plate.tga");
+        ASSERT_TRUE(WriteBytes(path, UniformTga(256, 128, 0xFFFFFFFF)));
+        ASSERT_EQ(texture_.Load(path.c_str(), 0, 0, 0, 0, 0), 0);
         region_.Init(&texture_, 0, 64, 200, 64);
-    }
-    void TearDown() override {
-        unlink(path_.c_str());
-        rmdir(root_.c_str());
     }
 
     TestDevice test_;
     IDirect3DDevice9* device_ = test_.Get();
-    std::string root_, path_;
+    TempFolder folder_{"sprite"};
     Texture texture_{device_};
     TextureRegion region_;
     MockSprite mock_;

@@ -6,8 +6,8 @@
 #include <stb_image_write.h>
 
 #include <string>
-#include <unistd.h>
 
+#include "TempFolder.h"
 #include "TestDevice.h"
 #include "TgaBytes.h"
 
@@ -288,9 +288,9 @@ HRESULT LoadFile(IDirect3DDevice9* device, const std::string& path, D3DXIMAGE_IN
 }
 
 TEST_F(ImageLoadTest, FilesAreFoundThroughWindowsPaths) {
-    char pattern[] = "/tmp/velmoria-image-XXXXXX";
-    const std::string root = mkdtemp(pattern);
-    const std::string path = root + "/Plate.tga";
+    const TempFolder folder("image");
+    const std::string& root = folder.Root();
+    const std::string path = folder.Path("Plate.tga");
     ASSERT_TRUE(WriteBytes(path, kTgaCases[0].file));
     const std::string windowsPath = root + "\\PLATE.TGA";
     EXPECT_EQ(LoadFile(device_.Get(), windowsPath, &info_, &texture_), D3D_OK);
@@ -304,8 +304,6 @@ TEST_F(ImageLoadTest, FilesAreFoundThroughWindowsPaths) {
     EXPECT_EQ(LoadFile(device_.Get(), root + "\\missing.tga", &info, &missing), D3DXERR_INVALIDDATA);
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(D3DXGetImageInfoFromFileA(root.c_str(), &info), D3DXERR_INVALIDDATA);
-    unlink(path.c_str());
-    rmdir(root.c_str());
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 
+#include "TempFolder.h"
 #include "TestDevice.h"
 #include "TgaBytes.h"
 
@@ -14,25 +14,17 @@ namespace {
 class TextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/velmoria-texture-XXXXXX";
-        root_ = mkdtemp(pattern);
-        ASSERT_TRUE(WriteBytes(Path("title.tga"), UniformTga(800, 600, 0xFF336699)));
-        ASSERT_TRUE(WriteBytes(Path("sheet.tga"), UniformTga(512, 256, 0x80FFFFFF)));
+        ASSERT_TRUE(WriteBytes(folder_.Path("title.tga"), UniformTga(800, 600, 0xFF336699)));
+        ASSERT_TRUE(WriteBytes(folder_.Path("sheet.tga"), UniformTga(512, 256, 0x80FFFFFF)));
     }
-    void TearDown() override {
-        unlink(Path("title.tga").c_str());
-        unlink(Path("sheet.tga").c_str());
-        rmdir(root_.c_str());
-    }
-    std::string Path(const char* name) const { return root_ + "/" + name; }
 
     TestDevice device_;
-    std::string root_;
+    TempFolder folder_{"texture"};
 };
 
 TEST_F(TextureTest, LoadsWithTheFileSizeAndAFullChain) {
     Texture texture(device_.Get());
-    ASSERT_EQ(texture.Load(Path("title.tga").c_str(), 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(texture.Load(folder_.Path("title.tga").c_str(), 0, 0, 0, 0, 0), 0);
     ASSERT_NE(texture.GetTexture(), nullptr);
     EXPECT_EQ(texture.GetWidth(), 800u);
     EXPECT_EQ(texture.GetHeight(), 600u);
@@ -42,7 +34,7 @@ TEST_F(TextureTest, LoadsWithTheFileSizeAndAFullChain) {
 
 TEST_F(TextureTest, LoadWithoutDeviceFailsWithoutLoading) {
     Texture texture;
-    EXPECT_EQ(texture.Load(Path("title.tga").c_str(), 0, 0, 0, 0, 0), -1);
+    EXPECT_EQ(texture.Load(folder_.Path("title.tga").c_str(), 0, 0, 0, 0, 0), -1);
     EXPECT_EQ(texture.GetTexture(), nullptr);
     EXPECT_TRUE(device_.Calls().empty());
     EXPECT_EQ(texture.Init(nullptr), -1);
@@ -50,10 +42,10 @@ TEST_F(TextureTest, LoadWithoutDeviceFailsWithoutLoading) {
 
 TEST_F(TextureTest, LoadingAgainReleasesTheFirstTexture) {
     Texture texture(device_.Get());
-    ASSERT_EQ(texture.Load(Path("title.tga").c_str(), 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(texture.Load(folder_.Path("title.tga").c_str(), 0, 0, 0, 0, 0), 0);
     IDirect3DTexture9* first = texture.GetTexture();
     first->AddRef();
-    ASSERT_EQ(texture.Load(Path("sheet.tga").c_str(), 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(texture.Load(folder_.Path("sheet.tga").c_str(), 0, 0, 0, 0, 0), 0);
     EXPECT_NE(texture.GetTexture(), nullptr);
     EXPECT_EQ(texture.GetWidth(), 512u);
     EXPECT_EQ(first->Release(), 0u);
@@ -61,8 +53,8 @@ TEST_F(TextureTest, LoadingAgainReleasesTheFirstTexture) {
 
 TEST_F(TextureTest, FailedLoadLeavesNoTextureAndNoSize) {
     Texture texture(device_.Get());
-    ASSERT_EQ(texture.Load(Path("title.tga").c_str(), 0, 0, 0, 0, 0), 0);
-    EXPECT_EQ(texture.Load(Path("missing.tga").c_str(), 0, 0, 0, 0, 0), -1);
+    ASSERT_EQ(texture.Load(folder_.Path("title.tga").c_str(), 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(texture.Load(folder_.Path("missing.tga").c_str(), 0, 0, 0, 0, 0), -1);
     EXPECT_EQ(texture.GetTexture(), nullptr);
     EXPECT_EQ(texture.GetWidth(), 0u);
     EXPECT_EQ(texture.GetHeight(), 0u);
@@ -70,8 +62,8 @@ TEST_F(TextureTest, FailedLoadLeavesNoTextureAndNoSize) {
 
 TEST_F(TextureTest, RegionCoordinates) {
     Texture title(device_.Get()), sheet(device_.Get());
-    ASSERT_EQ(title.Load(Path("title.tga").c_str(), 0, 0, 0, 0, 0), 0);
-    ASSERT_EQ(sheet.Load(Path("sheet.tga").c_str(), 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(title.Load(folder_.Path("title.tga").c_str(), 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(sheet.Load(folder_.Path("sheet.tga").c_str(), 0, 0, 0, 0, 0), 0);
     struct Case {
         Texture* texture;
         int32_t left, top, width, height;
@@ -102,7 +94,7 @@ TEST_F(TextureTest, RegionCoordinates) {
 
 TEST_F(TextureTest, SetBoundsWaitsForRecompute) {
     Texture sheet(device_.Get());
-    ASSERT_EQ(sheet.Load(Path("sheet.tga").c_str(), 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(sheet.Load(folder_.Path("sheet.tga").c_str(), 0, 0, 0, 0, 0), 0);
     TextureRegion region(&sheet, 256, 0, 128, 128);
     region.SetBounds(0, 128, 64, 64);
     RECT rect;
@@ -130,7 +122,7 @@ TEST_F(TextureTest, SetBoundsWaitsForRecompute) {
 
 TEST_F(TextureTest, RegionWithoutTexture) {
     Texture sheet(device_.Get());
-    ASSERT_EQ(sheet.Load(Path("sheet.tga").c_str(), 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(sheet.Load(folder_.Path("sheet.tga").c_str(), 0, 0, 0, 0, 0), 0);
     TextureRegion region(&sheet, 256, 0, 128, 128);
     EXPECT_EQ(region.Init(nullptr, 1, 2, 3, 4), -1);
     RECT rect;
