@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kIdentity + " } } }"),
                 D3DXFERR_BADARRAYSIZE},
         BadFile{"reference to nothing", XText("Frame F { { Missing } }"), D3DXFERR_BADDATAREFERENCE},
-        BadFile{"reference to itself", XText("Frame F { { F } }"), D3DXFERR_PARSEERROR},
+        BadFile{"reference to itself", XText("Frame F { { F } }"), D3DXFERR_BADDATAREFERENCE},
         BadFile{"nesting too deep", XText(Deep(200)), D3DXFERR_PARSEERROR},
         BadFile{"unknown animation key", XText("Frame F { } AnimationSet { Animation { {F} AnimationKey { 7; 1; 0;1;0;;; } } }"),
                 D3DXFERR_BADVALUE},

@@ -114,8 +114,10 @@ private:
         }
         r_.Accept(XToken::Guid);
         if (!r_.Ok()) return;
-        if (!name.empty()) objects_[name] = start;
         ParseContent(context, target, type, name, depth);
+        // Known to references only once read: a reference to an object around it would read
+        // that object again inside itself, over and over.
+        if (!name.empty()) objects_[name] = start;
     }
 
     // `{ name }` or `{ name <guid> }`: inside an animation the animated frame, elsewhere the
