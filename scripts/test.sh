@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test: the normal build, then the sanitizer build.
+# Sets up the machine, builds, and runs every test: the normal build, a short fuzzing run of
+# each loader, then the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -14,5 +15,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 export ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# 30 seconds of libFuzzer (clang) per loader; scripts/fuzz.sh SECONDS WORKERS for longer runs.
+bash scripts/fuzz.sh 30 1
+
 bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORIA_SANITIZE=ON
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
