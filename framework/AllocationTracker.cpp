@@ -23,8 +23,8 @@ void CheckMemoryLeak() {
         int number = memoryTracker.count;
         for (const AllocationRecord* record = memoryTracker.head; record; record = record->next, --number)
             DebugPrintf(RECORD_RULE "\nNo:%0.5d_(0x%x)%12d byte\n%s(%d)\n", number,
-                        static_cast<unsigned>(reinterpret_cast<uintptr_t>(record->address)), record->size,
-                        record->file, record->line);
+                        static_cast<unsigned>(reinterpret_cast<uintptr_t>(record->address)), record->size, record->file,
+                        record->line);
     }
     DebugPrintf("\n" REPORT_RULE "\n\n\n");
 }

@@ -9,9 +9,7 @@ constexpr float kOneOver180 = 0x1.6C16C2p-8f;  // 0.0055555557 (bits 0x3BB60B61)
 
 }  // namespace
 
-double DegToRad(float degrees) {
-    return (static_cast<double>(kPi) * degrees) * kOneOver180;
-}
+double DegToRad(float degrees) { return (static_cast<double>(kPi) * degrees) * kOneOver180; }
 
 double ScaledCos(float degrees, float r) { return std::cos(DegToRad(degrees)) * r; }
 

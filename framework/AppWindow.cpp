@@ -1,7 +1,7 @@
 #include "AppWindow.h"
 
-bool AppWindow::Register(HINSTANCE instance, WNDPROC procedure, LPCSTR className, LPCSTR menuName, HICON icon,
-                         HANDLE, HCURSOR cursor, HBRUSH brush, UINT style, int classExtra, int windowExtra) {
+bool AppWindow::Register(HINSTANCE instance, WNDPROC procedure, LPCSTR className, LPCSTR menuName, HICON icon, HANDLE,
+                         HCURSOR cursor, HBRUSH brush, UINT style, int classExtra, int windowExtra) {
     WNDCLASSA windowClass;
     windowClass.style = style;
     windowClass.lpfnWndProc = procedure;
@@ -16,8 +16,8 @@ bool AppWindow::Register(HINSTANCE instance, WNDPROC procedure, LPCSTR className
     return RegisterClassA(&windowClass) != 0;
 }
 
-bool AppWindow::Create(HINSTANCE instance, int showCommand, LPCSTR className, LPCSTR title, DWORD style, int x,
-                       int y, int width, int height, HWND parent, HMENU menu, LPVOID param) {
+bool AppWindow::Create(HINSTANCE instance, int showCommand, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
+                       int width, int height, HWND parent, HMENU menu, LPVOID param) {
     window = CreateWindowExA(0, className, title, style, x, y, width, height, parent, menu, instance, param);
     if (!window) return false;
     ShowWindow(window, showCommand);

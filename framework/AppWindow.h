@@ -7,8 +7,8 @@ class AppWindow {
 public:
     // Registers a window class; a null icon, cursor or brush becomes the application icon,
     // the arrow cursor or the white brush. True when the class was registered.
-    bool Register(HINSTANCE instance, WNDPROC procedure, LPCSTR className, LPCSTR menuName, HICON icon,
-                  HANDLE ignored, HCURSOR cursor, HBRUSH brush, UINT style, int classExtra, int windowExtra);
+    bool Register(HINSTANCE instance, WNDPROC procedure, LPCSTR className, LPCSTR menuName, HICON icon, HANDLE ignored,
+                  HCURSOR cursor, HBRUSH brush, UINT style, int classExtra, int windowExtra);
 
     // Creates the window, stores its handle (null on failure), then shows and updates it.
     bool Create(HINSTANCE instance, int showCommand, LPCSTR className, LPCSTR title, DWORD style, int x, int y,

@@ -19,8 +19,7 @@ public:
     int SetProjection(float fovY, float aspect, float zNear, float zFar);
     int SetView(const D3DXVECTOR3& eye, const D3DXVECTOR3& at, const D3DXVECTOR3& up);
     // SetView, then the billboard matrix and the eye (also without a device); the result of SetView.
-    int LookAt(float eyeX, float eyeY, float eyeZ, float atX, float atY, float atZ, float upX, float upY,
-               float upZ);
+    int LookAt(float eyeX, float eyeY, float eyeZ, float atX, float atY, float atZ, float upX, float upY, float upZ);
 
     // Copies the billboard matrix into out; null for a null out.
     D3DXMATRIX* GetBillboardMatrix(D3DXMATRIX* out) const;

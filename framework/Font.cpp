@@ -37,9 +37,8 @@ void Font::Reset() {
     text = nullptr;
 }
 
-int Font::Create(IDirect3DDevice9* newDevice, const char* faceName, UINT width, INT height, UINT weight,
-                 BOOL italic, UINT mipLevels, DWORD charSet, DWORD outputPrecision, DWORD quality,
-                 DWORD pitchAndFamily) {
+int Font::Create(IDirect3DDevice9* newDevice, const char* faceName, UINT width, INT height, UINT weight, BOOL italic,
+                 UINT mipLevels, DWORD charSet, DWORD outputPrecision, DWORD quality, DWORD pitchAndFamily) {
     if (!newDevice) return -1;
     Release();
     desc.Height = height;

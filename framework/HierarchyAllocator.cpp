@@ -15,8 +15,8 @@ HRESULT HierarchyAllocator::CreateFrame(LPCSTR name, LPD3DXFRAME* newFrame) {
 
 HRESULT HierarchyAllocator::CreateMeshContainer(LPCSTR name, const D3DXMESHDATA* meshData,
                                                 const D3DXMATERIAL* materials, const D3DXEFFECTINSTANCE*,
-                                                DWORD materialCount, const DWORD* adjacency,
-                                                LPD3DXSKININFO skinInfo, LPD3DXMESHCONTAINER* newMeshContainer) {
+                                                DWORD materialCount, const DWORD* adjacency, LPD3DXSKININFO skinInfo,
+                                                LPD3DXMESHCONTAINER* newMeshContainer) {
     *newMeshContainer = nullptr;
     const uint32_t k = containerCount++;
     if (!containerList) return E_FAIL;

@@ -16,10 +16,10 @@ public:
     HierarchyAllocator& operator=(const HierarchyAllocator&) = delete;
 
     STDMETHOD(CreateFrame)(LPCSTR name, LPD3DXFRAME* newFrame) override;
-    STDMETHOD(CreateMeshContainer)(LPCSTR name, const D3DXMESHDATA* meshData, const D3DXMATERIAL* materials,
-                                   const D3DXEFFECTINSTANCE* effectInstances, DWORD materialCount,
-                                   const DWORD* adjacency, LPD3DXSKININFO skinInfo,
-                                   LPD3DXMESHCONTAINER* newMeshContainer) override;
+    STDMETHOD(CreateMeshContainer)
+    (LPCSTR name, const D3DXMESHDATA* meshData, const D3DXMATERIAL* materials,
+     const D3DXEFFECTINSTANCE* effectInstances, DWORD materialCount, const DWORD* adjacency, LPD3DXSKININFO skinInfo,
+     LPD3DXMESHCONTAINER* newMeshContainer) override;
     STDMETHOD(DestroyFrame)(LPD3DXFRAME frame) override;
     STDMETHOD(DestroyMeshContainer)(LPD3DXMESHCONTAINER meshContainer) override;
 

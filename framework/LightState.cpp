@@ -101,6 +101,6 @@ bool LightState::LightDiffers(const D3DLIGHT9& a, const D3DLIGHT9& b) {
     return static_cast<int32_t>(a.Type) != static_cast<int32_t>(b.Type) || Differs(a.Diffuse, b.Diffuse) ||
            Differs(a.Specular, b.Specular) || Differs(a.Ambient, b.Ambient) || Differs(a.Position, b.Position) ||
            Differs(a.Direction, b.Direction) || a.Range != b.Range || a.Falloff != b.Falloff ||
-           a.Attenuation0 != b.Attenuation0 || a.Attenuation1 != b.Attenuation1 ||
-           a.Attenuation2 != b.Attenuation2 || a.Theta != b.Theta || a.Phi != b.Phi;
+           a.Attenuation0 != b.Attenuation0 || a.Attenuation1 != b.Attenuation1 || a.Attenuation2 != b.Attenuation2 ||
+           a.Theta != b.Theta || a.Phi != b.Phi;
 }

@@ -21,8 +21,7 @@ DWORD VertexBlendFor(uint32_t influences) {
 SkinnedMeshContainer::SkinnedMeshContainer(const char* name, const D3DXMESHDATA* meshData,
                                            const D3DXMATERIAL* materialsIn, DWORD materialCountIn,
                                            ID3DXSkinInfo* skinInfoIn, const DWORD* adjacency,
-                                           IDirect3DDevice9* deviceIn, uint8_t texturesShared,
-                                           std::string directory)
+                                           IDirect3DDevice9* deviceIn, uint8_t texturesShared, std::string directory)
     : D3DXMESHCONTAINER{}, materialCount(materialsIn ? materialCountIn : 0), device(deviceIn) {
     Name = MeshFrame::CopyName(name);
     TakeMeshWithNormals(meshData ? meshData->pMesh : nullptr);
@@ -135,9 +134,9 @@ void SkinnedMeshContainer::PrepareSkin(const DWORD* adjacency) {
     paletteSize = PaletteSize(caps.MaxVertexBlendMatrixIndex, maxInfluences, boneCount, &softwareSkinning);
 
     ID3DXMesh* converted = nullptr;
-    const HRESULT hr = skinInfo->ConvertToIndexedBlendedMesh(mesh, 0, paletteSize, adjacency, nullptr, nullptr,
-                                                             nullptr, &maxInfluences, &boneCombinationCount,
-                                                             &boneCombinations, &converted);
+    const HRESULT hr =
+        skinInfo->ConvertToIndexedBlendedMesh(mesh, 0, paletteSize, adjacency, nullptr, nullptr, nullptr,
+                                              &maxInfluences, &boneCombinationCount, &boneCombinations, &converted);
     if (SUCCEEDED(hr) && converted && boneCombinations) {
         mesh->Release();
         mesh = converted;
@@ -162,7 +161,7 @@ void SkinnedMeshContainer::FreeTextureList(PtrArray* list, uint8_t ownedTextures
     if (!list) return;
     for (uint32_t i = 0; ownedTextures && i < list->count; ++i) {
         if (Texture* texture = static_cast<Texture*>(list->Get(i))) {
-            delete[] (texture - i);
+            delete[](texture - i);
             break;
         }
     }

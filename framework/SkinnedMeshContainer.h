@@ -26,8 +26,7 @@ public:
     void Draw();
 
     // Matrices per bone combination for a device blending up to maxBlendIndex + 1 matrices.
-    static uint32_t PaletteSize(uint32_t maxBlendIndex, uint32_t maxFaceInfluences, uint32_t bones,
-                                uint8_t* software);
+    static uint32_t PaletteSize(uint32_t maxBlendIndex, uint32_t maxFaceInfluences, uint32_t bones, uint8_t* software);
     // Frees a texture list filed in a container list and, for owned textures, the Texture array
     // its slots point into.
     static void FreeTextureList(PtrArray* list, uint8_t ownedTextures);

@@ -1,7 +1,6 @@
 #include "Actor.h"
 
-void Actor::ClearKinematics()
-{
+void Actor::ClearKinematics() {
     speed = 0.0f;
     turnRate = 0.0f;
     x = 0.0f;
@@ -11,8 +10,7 @@ void Actor::ClearKinematics()
     counter = 0;
 }
 
-void Actor::Reset()
-{
+void Actor::Reset() {
     ClearKinematics();
     modelRef = 0;
     model = nullptr;

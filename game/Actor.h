@@ -19,13 +19,13 @@ public:
     void Reset();
 
     float speed = 0.0f;
-    float turnRate = 0.0f;        // degrees per turn action
+    float turnRate = 0.0f;  // degrees per turn action
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
-    float angle = 0.0f;           // heading in degrees; forward is (-sin, -cos) on (x, z)
-    uint32_t counter = 0;         // a shot's age, a fighter's animation frame counter
+    float angle = 0.0f;    // heading in degrees; forward is (-sin, -cos) on (x, z)
+    uint32_t counter = 0;  // a shot's age, a fighter's animation frame counter
     BitSet state;
-    int32_t modelRef = 0;         // 1: model is borrowed; 0: model is owned
+    int32_t modelRef = 0;  // 1: model is borrowed; 0: model is owned
     SceneObject* model = nullptr;
 };

@@ -39,9 +39,14 @@ struct DirectCommand {
     uint32_t action;
 };
 constexpr DirectCommand kDirectCommands[] = {
-    {CommandTurnRight, ActionTurnRight}, {CommandTurnLeft, ActionTurnLeft},
-    {CommandSpread, ActionSpread},       {CommandFan, ActionFan},
-    {6, 12}, {7, 15}, {10, 16}, {11, 17},  // bound to nothing
+    {CommandTurnRight, ActionTurnRight},
+    {CommandTurnLeft, ActionTurnLeft},
+    {CommandSpread, ActionSpread},
+    {CommandFan, ActionFan},
+    {6, 12},
+    {7, 15},
+    {10, 16},
+    {11, 17},  // bound to nothing
 };
 
 // Motions of a fighter's motion table.
@@ -59,14 +64,14 @@ struct Step {
     float facing;
 };
 constexpr Step kSteps[] = {
-    {45.0f, -1.0f, 45.0f},     // ActionUpRight
-    {-45.0f, -1.0f, -45.0f},   // ActionUpLeft
-    {-45.0f, 1.0f, 135.0f},    // ActionDownRight
-    {45.0f, 1.0f, -135.0f},    // ActionDownLeft
-    {0.0f, -1.0f, 0.0f},       // ActionUp
-    {-90.0f, 1.0f, 90.0f},     // ActionRight
-    {0.0f, 1.0f, -180.0f},     // ActionDown
-    {90.0f, 1.0f, -90.0f},     // ActionLeft
+    {45.0f, -1.0f, 45.0f},    // ActionUpRight
+    {-45.0f, -1.0f, -45.0f},  // ActionUpLeft
+    {-45.0f, 1.0f, 135.0f},   // ActionDownRight
+    {45.0f, 1.0f, -135.0f},   // ActionDownLeft
+    {0.0f, -1.0f, 0.0f},      // ActionUp
+    {-90.0f, 1.0f, 90.0f},    // ActionRight
+    {0.0f, 1.0f, -180.0f},    // ActionDown
+    {90.0f, 1.0f, -90.0f},    // ActionLeft
 };
 
 constexpr uint32_t kSpreadCooldown = 5;
@@ -74,8 +79,7 @@ constexpr uint32_t kFanCooldown = 30;
 constexpr float kShotHeight = 1.5f;
 constexpr uint32_t kShotSpinPerStep = 5;  // degrees about the quad's own z axis per step of age
 
-void Play(Fighter& fighter, uint32_t motion)
-{
+void Play(Fighter& fighter, uint32_t motion) {
     // A borrowed model is always the fighter's ModelObject.
     if (fighter.modelRef != 1 || !fighter.model) {
         return;
@@ -86,8 +90,7 @@ void Play(Fighter& fighter, uint32_t motion)
     }
 }
 
-bool IsMoving(const BitSet& state)
-{
+bool IsMoving(const BitSet& state) {
     if (state.IsSet(ActionSpread)) {
         return false;
     }
@@ -99,8 +102,7 @@ bool IsMoving(const BitSet& state)
     return false;
 }
 
-void StepDirection(Fighter& fighter, const Step& step, bool firing)
-{
+void StepDirection(Fighter& fighter, const Step& step, bool firing) {
     const float s = firing ? fighter.slowSpeed : fighter.speed;
     const float a = fighter.angle;
     const float heading = a + step.k;
@@ -113,8 +115,7 @@ void StepDirection(Fighter& fighter, const Step& step, bool firing)
 using Pattern = int (ShotSpawner::*)(ShotList*, float, float, float, float);
 
 // Counts the cooldown down, or restarts it and fires the pattern along the fighter's angle.
-void Fire(Fighter& fighter, uint32_t& cooldown, uint32_t restart, Pattern pattern)
-{
+void Fire(Fighter& fighter, uint32_t& cooldown, uint32_t restart, Pattern pattern) {
     if (cooldown != 0) {
         --cooldown;
         return;
@@ -127,8 +128,7 @@ void Fire(Fighter& fighter, uint32_t& cooldown, uint32_t restart, Pattern patter
     fighter.facing = fighter.angle;
 }
 
-void MoveFighter(Fighter& fighter)
-{
+void MoveFighter(Fighter& fighter) {
     BitSet& state = fighter.state;
     const bool firing = state.IsSet(ActionSpread) || state.IsSet(ActionFan);
     for (uint32_t bit : kMoveOrder) {
@@ -145,12 +145,8 @@ void MoveFighter(Fighter& fighter)
             fighter.angle -= fighter.turnRate;
             fighter.facing -= fighter.turnRate;
             break;
-        case ActionSpread:
-            Fire(fighter, fighter.spreadCooldown, kSpreadCooldown, &ShotSpawner::FireSpread);
-            break;
-        case ActionFan:
-            Fire(fighter, fighter.fanCooldown, kFanCooldown, &ShotSpawner::FireFan);
-            break;
+        case ActionSpread: Fire(fighter, fighter.spreadCooldown, kSpreadCooldown, &ShotSpawner::FireSpread); break;
+        case ActionFan: Fire(fighter, fighter.fanCooldown, kFanCooldown, &ShotSpawner::FireFan); break;
         default:
             if (bit <= ActionLeft) {
                 StepDirection(fighter, kSteps[bit], firing);
@@ -160,8 +156,7 @@ void MoveFighter(Fighter& fighter)
     }
 }
 
-void AnimateFighter(Fighter& fighter)
-{
+void AnimateFighter(Fighter& fighter) {
     BitSet& state = fighter.state;
     uint32_t& c = fighter.counter;
     if (!IsMoving(state)) {
@@ -203,8 +198,7 @@ void AnimateFighter(Fighter& fighter)
     }
 }
 
-void MapFighterCommands(Fighter& fighter)
-{
+void MapFighterCommands(Fighter& fighter) {
     BitSet& commands = *fighter.commands;
     for (const DirectionRow& row : kDirections) {
         if (commands.IsSet(row.first) && commands.IsSet(row.second)) {
@@ -222,8 +216,7 @@ void MapFighterCommands(Fighter& fighter)
     }
 }
 
-void SubmitShot(Shot& shot, DrawQueue& queue)
-{
+void SubmitShot(Shot& shot, DrawQueue& queue) {
     // An owned model is always the shot's billboard.
     BoardObject& board = *static_cast<BoardObject*>(shot.model);
     board.lightState.SetLighting(0);
@@ -239,15 +232,11 @@ void SubmitShot(Shot& shot, DrawQueue& queue)
     queue.Insert(&board);
 }
 
-} // namespace
+}  // namespace
 
-BattleManager::~BattleManager()
-{
-    delete[] fighters;
-}
+BattleManager::~BattleManager() { delete[] fighters; }
 
-int BattleManager::Init(uint32_t fighterCount, DrawQueue* queue, ShotList* list)
-{
+int BattleManager::Init(uint32_t fighterCount, DrawQueue* queue, ShotList* list) {
     if (!queue || !list) {
         return -1;
     }
@@ -263,8 +252,7 @@ int BattleManager::Init(uint32_t fighterCount, DrawQueue* queue, ShotList* list)
     return 0;
 }
 
-void BattleManager::SetFighter(uint32_t i, Fighter* fighter)
-{
+void BattleManager::SetFighter(uint32_t i, Fighter* fighter) {
     if (!fighter || !fighters || i >= count) {
         return;
     }
@@ -274,8 +262,7 @@ void BattleManager::SetFighter(uint32_t i, Fighter* fighter)
     }
 }
 
-int BattleManager::MapCommands()
-{
+int BattleManager::MapCommands() {
     for (uint32_t i = 0; i < count; ++i) {
         if (fighters[i] && fighters[i]->commands) {
             MapFighterCommands(*fighters[i]);
@@ -284,8 +271,7 @@ int BattleManager::MapCommands()
     return 0;
 }
 
-int BattleManager::Animate()
-{
+int BattleManager::Animate() {
     for (uint32_t i = 0; i < count; ++i) {
         if (fighters[i]) {
             AnimateFighter(*fighters[i]);
@@ -294,8 +280,7 @@ int BattleManager::Animate()
     return 0;
 }
 
-void BattleManager::Move()
-{
+void BattleManager::Move() {
     for (uint32_t i = 0; i < count; ++i) {
         if (fighters[i]) {
             MoveFighter(*fighters[i]);
@@ -303,8 +288,7 @@ void BattleManager::Move()
     }
 }
 
-void BattleManager::Submit()
-{
+void BattleManager::Submit() {
     for (uint32_t i = 0; i < count; ++i) {
         Fighter* fighter = fighters[i];
         if (!fighter || fighter->modelRef != 1 || !fighter->model) {

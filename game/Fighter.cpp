@@ -2,18 +2,11 @@
 
 #include <new>
 
-Fighter::Fighter()
-{
-    Reset();
-}
+Fighter::Fighter() { Reset(); }
 
-Fighter::~Fighter()
-{
-    delete commands;
-}
+Fighter::~Fighter() { delete commands; }
 
-void Fighter::Reset()
-{
+void Fighter::Reset() {
     Actor::Reset();
     state.Resize(kStateBits);
     commands = nullptr;
@@ -25,8 +18,7 @@ void Fighter::Reset()
     slowSpeed = 0.0f;
 }
 
-int Fighter::Init(ShotList* list, ShotSpawner* shotSpawner)
-{
+int Fighter::Init(ShotList* list, ShotSpawner* shotSpawner) {
     if (!list) {
         return -1;
     }
@@ -41,8 +33,7 @@ int Fighter::Init(ShotList* list, ShotSpawner* shotSpawner)
     return 0;
 }
 
-void Fighter::SetPosition(float px, float py, float pz)
-{
+void Fighter::SetPosition(float px, float py, float pz) {
     x = px;
     y = py;
     z = pz;

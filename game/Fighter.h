@@ -62,8 +62,8 @@ public:
     ShotSpawner* spawner = nullptr;
     uint32_t spreadCooldown = 0;
     uint32_t fanCooldown = 0;
-    float facing = 0.0f;          // yaw the model is drawn with, degrees
-    float slowSpeed = 0.0f;       // distance per step while firing
+    float facing = 0.0f;     // yaw the model is drawn with, degrees
+    float slowSpeed = 0.0f;  // distance per step while firing
 
 private:
     // Defaults, fresh clear state bits, no command set (the caller frees an old one).

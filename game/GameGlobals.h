@@ -31,16 +31,16 @@ extern InputSystem* inputSystem;
 extern Keyboard* keyboard;
 extern DrawQueue* drawQueue;
 
-extern Texture** charATextures;           // 3
-extern Texture** charBTextures;           // 3
-extern PtrArray** charATextureLists;      // 4, one per clip
-extern PtrArray** charBTextureLists;      // 4
-extern PtrArray** charAContainerLists;    // 4
-extern PtrArray** charBContainerLists;    // 4
-extern MotionSegments** charASegments;    // 4
-extern MotionSegments** charBSegments;    // 4
-extern AnimatedMesh** charAMeshes;        // 4
-extern AnimatedMesh** charBMeshes;        // 4
+extern Texture** charATextures;         // 3
+extern Texture** charBTextures;         // 3
+extern PtrArray** charATextureLists;    // 4, one per clip
+extern PtrArray** charBTextureLists;    // 4
+extern PtrArray** charAContainerLists;  // 4
+extern PtrArray** charBContainerLists;  // 4
+extern MotionSegments** charASegments;  // 4
+extern MotionSegments** charBSegments;  // 4
+extern AnimatedMesh** charAMeshes;      // 4
+extern AnimatedMesh** charBMeshes;      // 4
 extern MotionTable* charAMotionTable;
 extern MotionTable* charBMotionTable;
 extern ModelObject* charAModel;
@@ -52,10 +52,10 @@ extern TextureRegion** charBShotRegions;  // 2
 extern ShotList* shotList;
 extern ShotSpawner* charASpawner;
 extern ShotSpawner* charBSpawner;
-extern Fighter** fighters;                // 2: from the battle start on, 0 is the player's
+extern Fighter** fighters;  // 2: from the battle start on, 0 is the player's
 extern BattleManager* battleManager;
-extern Texture** plateTextures;           // 2
-extern TextureRegion** plateRegions;      // 2
+extern Texture** plateTextures;       // 2
+extern TextureRegion** plateRegions;  // 2
 extern ImageSprite* plateSprite;
 
 // Scene numbers held by currentScene; every value above BattleStart runs the battle.
@@ -81,10 +81,10 @@ constexpr int menuLineSize = 256;
 extern int currentScene;
 extern int menuCursor;
 extern std::uint8_t enterLatch;
-extern int playerIndex;                   // 0: the player plays character A, 1: character B
+extern int playerIndex;  // 0: the player plays character A, 1: character B
 extern char menuLines[menuLineCount][menuLineSize];
-extern Font** menuFonts;                  // 3
-extern TextSprite** menuSprites;          // 3
+extern Font** menuFonts;          // 3
+extern TextSprite** menuSprites;  // 3
 extern Texture* titleTexture;
 extern TextureRegion* titleRegion;
 extern ImageSprite* titleSprite;

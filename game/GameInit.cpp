@@ -49,10 +49,10 @@ struct ClipSegments {
     SegmentRow rows[3];
 };
 constexpr ClipSegments kClipSegments[kClipCount] = {
-    {1, {{0, 60, 0}}},                           // idle
-    {3, {{0, 9, 1}, {10, 50, 0}, {51, 60, 1}}},  // move: start, loop, end
-    {1, {{0, 40, 1}}},                           // attack
-    {3, {{0, 10, 1}, {11, 40, 1}, {41, 99, 1}}}, // damage
+    {1, {{0, 60, 0}}},                            // idle
+    {3, {{0, 9, 1}, {10, 50, 0}, {51, 60, 1}}},   // move: start, loop, end
+    {1, {{0, 40, 1}}},                            // attack
+    {3, {{0, 10, 1}, {11, 40, 1}, {41, 99, 1}}},  // damage
 };
 
 // Texture slot that material j of each clip is drawn with.
@@ -241,9 +241,8 @@ bool MakeDevice() {
     renderDevice = new (std::nothrow) RenderDevice(appContext->window);
     if (!renderDevice) return false;
     renderDevice->Create();
-    renderDevice->SetPresentParameters(appContext->width, appContext->height, D3DFMT_UNKNOWN, 1,
-                                       D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD, 1, TRUE, D3DFMT_D16, 0, 0,
-                                       D3DPRESENT_INTERVAL_DEFAULT);
+    renderDevice->SetPresentParameters(appContext->width, appContext->height, D3DFMT_UNKNOWN, 1, D3DMULTISAMPLE_NONE, 0,
+                                       D3DSWAPEFFECT_DISCARD, 1, TRUE, D3DFMT_D16, 0, 0, D3DPRESENT_INTERVAL_DEFAULT);
     BYTE kindUsed = 0;
     if (renderDevice->CreateDevice(2, 0, 0, &kindUsed) != 0) return false;
 
@@ -251,11 +250,16 @@ bool MakeDevice() {
         D3DRENDERSTATETYPE state;
         DWORD value;
     } kRenderStates[] = {
-        {D3DRS_ALPHABLENDENABLE, TRUE},   {D3DRS_ZENABLE, D3DZB_TRUE},
-        {D3DRS_DITHERENABLE, TRUE},       {D3DRS_SPECULARENABLE, FALSE},
-        {D3DRS_NORMALIZENORMALS, TRUE},   {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
-        {D3DRS_STENCILFAIL, D3DSTENCILOP_KEEP}, {D3DRS_STENCILZFAIL, D3DSTENCILOP_KEEP},
-        {D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE}, {D3DRS_CULLMODE, D3DCULL_CCW},
+        {D3DRS_ALPHABLENDENABLE, TRUE},
+        {D3DRS_ZENABLE, D3DZB_TRUE},
+        {D3DRS_DITHERENABLE, TRUE},
+        {D3DRS_SPECULARENABLE, FALSE},
+        {D3DRS_NORMALIZENORMALS, TRUE},
+        {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
+        {D3DRS_STENCILFAIL, D3DSTENCILOP_KEEP},
+        {D3DRS_STENCILZFAIL, D3DSTENCILOP_KEEP},
+        {D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE},
+        {D3DRS_CULLMODE, D3DCULL_CCW},
         {D3DRS_COLORVERTEX, FALSE},
     };
     for (const auto& s : kRenderStates) renderDevice->SetRenderState(s.state, s.value);
@@ -328,7 +332,8 @@ int GameInit() {
     plateRegions = NewArray<TextureRegion>(kPlateCount);
     if (plateRegions)
         for (int i = 0; i < kPlateCount; ++i)
-            plateRegions[i] = new (std::nothrow) TextureRegion(plateTextures ? plateTextures[i] : nullptr, 0, 0, 466, 207);
+            plateRegions[i] =
+                new (std::nothrow) TextureRegion(plateTextures ? plateTextures[i] : nullptr, 0, 0, 466, 207);
     plateSprite = new (std::nothrow) ImageSprite(device, plateRegions ? plateRegions[0] : nullptr);
     if (plateSprite) plateSprite->SetPosition(0.0f, 390.0f);
     return 0;

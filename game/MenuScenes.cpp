@@ -73,8 +73,7 @@ int SceneStageMenuLoad() {
     if (menuFonts && menuSprites) {
         for (int i = 0; i < menuLineCount; ++i) {
             Font* font = new (std::nothrow) Font(device, GameText::kMenuFontFace, 0, 32, FW_DONTCARE, FALSE, 0,
-                                                 ANSI_CHARSET, OUT_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                                                 VARIABLE_PITCH);
+                                                 ANSI_CHARSET, OUT_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH);
             menuFonts[i] = font;
             if (!font) continue;
             font->SetText(menuLines[i]);

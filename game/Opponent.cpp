@@ -16,7 +16,7 @@ enum class Axis { X, Z };
 struct ScriptStep {
     uint32_t commands[4];
     uint32_t commandCount;
-    bool last;              // the script stays here
+    bool last;  // the script stays here
     Axis axis;
     bool atLeast;
     float limit;
@@ -31,8 +31,7 @@ constexpr ScriptStep kScript[] = {
 };
 constexpr int kStepCount = sizeof(kScript) / sizeof(kScript[0]);
 
-bool Passes(const ScriptStep& step, const Fighter& opponent)
-{
+bool Passes(const ScriptStep& step, const Fighter& opponent) {
     float value = step.axis == Axis::X ? opponent.x : opponent.z;
     if (playerIndex == 1) {
         value = -value;
@@ -40,10 +39,9 @@ bool Passes(const ScriptStep& step, const Fighter& opponent)
     return step.atLeast ? value >= step.limit : value <= step.limit;
 }
 
-} // namespace
+}  // namespace
 
-void StepOpponent()
-{
+void StepOpponent() {
     if (opponentStep < 0 || opponentStep >= kStepCount || !fighters || !fighters[1]) {
         return;
     }

@@ -26,26 +26,24 @@ struct KeyCommand {
     uint32_t command;
 };
 constexpr KeyCommand kKeys[] = {
-    {DIK_UP, CommandUp},         {DIK_RIGHT, CommandRight}, {DIK_DOWN, CommandDown},
-    {DIK_LEFT, CommandLeft},     {DIK_A, CommandTurnLeft},  {DIK_S, CommandTurnRight},
-    {DIK_Z, CommandSpread},      {DIK_X, CommandFan},
+    {DIK_UP, CommandUp},      {DIK_RIGHT, CommandRight}, {DIK_DOWN, CommandDown}, {DIK_LEFT, CommandLeft},
+    {DIK_A, CommandTurnLeft}, {DIK_S, CommandTurnRight}, {DIK_Z, CommandSpread},  {DIK_X, CommandFan},
 };
 
 constexpr float kLibraryHeight = -10.0f;
 constexpr float kOutdoorHeight = -70.0f;
-constexpr float kSkyTurn = 0.036f;            // degrees per battle frame
+constexpr float kSkyTurn = 0.036f;  // degrees per battle frame
 constexpr double kFighterTimeStep = 0.0125;
 
 constexpr float kEyeDistance = 12.0f;
 constexpr float kEyeHeight = 5.0f;
 constexpr float kLookAtLift = 2.0f;
-constexpr float kFieldOfView = 0.6981317f;    // 40 degrees
+constexpr float kFieldOfView = 0.6981317f;  // 40 degrees
 constexpr float kNear = 2.0f;
 constexpr float kFar = 1536.0f;
 constexpr D3DCOLOR kClearColour = 0xFF000000;
 
-void ReadKeys(Fighter& player)
-{
+void ReadKeys(Fighter& player) {
     for (const KeyCommand& k : kKeys) {
         if (keyboard->IsKeyDown(k.key)) {
             player.commands->Set(k.command);
@@ -54,8 +52,7 @@ void ReadKeys(Fighter& player)
 }
 
 // Steps every held shot and removes those that died in this step.
-void UpdateShots(ShotList& list)
-{
+void UpdateShots(ShotList& list) {
     for (uint32_t i = 0; i < list.capacity; ++i) {
         Shot* shot = list.Get(i);
         if (!shot) {
@@ -69,14 +66,10 @@ void UpdateShots(ShotList& list)
     }
 }
 
-ModelObject* StageModel(uint32_t i)
-{
-    return stageModels ? stageModels[i] : nullptr;
-}
+ModelObject* StageModel(uint32_t i) { return stageModels ? stageModels[i] : nullptr; }
 
 // Lights and places the stage models; the outdoor sky turns a little further each frame.
-void PlaceStage()
-{
+void PlaceStage() {
     const float height = stageCount == 1 ? kLibraryHeight : kOutdoorHeight;
     for (uint32_t i = 0; i < stageCount; ++i) {
         ModelObject* model = StageModel(i);
@@ -95,8 +88,7 @@ void PlaceStage()
     }
 }
 
-void PlaceFighterModel(ModelObject* model)
-{
+void PlaceFighterModel(ModelObject* model) {
     if (!model) {
         return;
     }
@@ -107,8 +99,7 @@ void PlaceFighterModel(ModelObject* model)
 }
 
 // The eye stands kEyeDistance behind the player's fighter, against its forward direction.
-void AimCamera(const Fighter& player)
-{
+void AimCamera(const Fighter& player) {
     const float side = player.angle - 90.0f;
     float eyeX = 0.0f;
     float eyeZ = 0.0f;
@@ -119,10 +110,9 @@ void AimCamera(const Fighter& player)
                           kNear, kFar);
 }
 
-} // namespace
+}  // namespace
 
-int SceneBattle()
-{
+int SceneBattle() {
     if (keyboard->IsKeyDown(DIK_ESCAPE)) {
         return -1;
     }

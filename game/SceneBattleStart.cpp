@@ -4,8 +4,7 @@
 #include "GameGlobals.h"
 #include "ImageSprite.h"
 
-int SceneBattleStart()
-{
+int SceneBattleStart() {
     if (menuCursor == 0) {
         playerIndex = 0;
     } else if (menuCursor == 1) {

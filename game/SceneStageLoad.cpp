@@ -26,14 +26,12 @@ constexpr Stage kStages[] = {
 };
 
 template <typename T>
-T* Element(T** array, int i)
-{
+T* Element(T** array, int i) {
     return array ? array[i] : nullptr;
 }
 
 // Built kind by kind: every segment table, then every mesh, every motion table, every model.
-void LoadStage(const Stage& stage)
-{
+void LoadStage(const Stage& stage) {
     IDirect3DDevice9* device = renderDevice->GetDevice();
     const int n = static_cast<int>(stage.meshCount);
     stageCount = stage.meshCount;
@@ -73,10 +71,9 @@ void LoadStage(const Stage& stage)
     }
 }
 
-} // namespace
+}  // namespace
 
-int SceneStageLoad()
-{
+int SceneStageLoad() {
     if (menuCursor == 0 || menuCursor == 1) {
         LoadStage(kStages[menuCursor]);
     }

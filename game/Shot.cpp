@@ -3,14 +3,12 @@
 #include "AngleMath.h"
 #include "BoardObject.h"
 
-Shot::Shot()
-{
+Shot::Shot() {
     Reset();
     state.Resize(1);
 }
 
-int Shot::Init(BoardObject* billboard, float px, float py, float pz, float shotSpeed, float heading)
-{
+int Shot::Init(BoardObject* billboard, float px, float py, float pz, float shotSpeed, float heading) {
     if (!billboard) {
         return -1;
     }
@@ -24,8 +22,7 @@ int Shot::Init(BoardObject* billboard, float px, float py, float pz, float shotS
     return 0;
 }
 
-int Shot::Update()
-{
+int Shot::Update() {
     if (counter == kLifetime) {
         state.Set(ShotDead);
         return 0;

@@ -5,13 +5,9 @@
 #include "SceneObject.h"
 #include "Shot.h"
 
-ShotList::~ShotList()
-{
-    Free();
-}
+ShotList::~ShotList() { Free(); }
 
-int ShotList::Init(uint32_t slotCount)
-{
+int ShotList::Init(uint32_t slotCount) {
     if (slotCount == 0) {
         return -1;
     }
@@ -24,13 +20,9 @@ int ShotList::Init(uint32_t slotCount)
     return 0;
 }
 
-Shot* ShotList::Get(uint32_t i) const
-{
-    return i < capacity ? slots[i] : nullptr;
-}
+Shot* ShotList::Get(uint32_t i) const { return i < capacity ? slots[i] : nullptr; }
 
-void ShotList::Add(Shot* shot)
-{
+void ShotList::Add(Shot* shot) {
     if (!shot) {
         return;
     }
@@ -46,8 +38,7 @@ void ShotList::Add(Shot* shot)
     Destroy(shot);
 }
 
-int ShotList::Remove(uint32_t i)
-{
+int ShotList::Remove(uint32_t i) {
     if (i >= capacity) {
         return -1;
     }
@@ -59,16 +50,14 @@ int ShotList::Remove(uint32_t i)
     return 0;
 }
 
-void ShotList::Destroy(Shot* shot)
-{
+void ShotList::Destroy(Shot* shot) {
     if (shot->modelRef == 0) {
         delete shot->model;
     }
     delete shot;
 }
 
-void ShotList::Free()
-{
+void ShotList::Free() {
     for (uint32_t i = 0; i < capacity; ++i) {
         Remove(i);
     }

@@ -20,8 +20,7 @@ constexpr int kFanShots = 10;
 constexpr uint32_t kFanRegion = 1;
 
 // A new shot on the billboard, handed to the list; without memory the billboard is freed.
-void AddShot(ShotList& list, BoardObject* board, float x, float y, float z, float speed, float heading)
-{
+void AddShot(ShotList& list, BoardObject* board, float x, float y, float z, float speed, float heading) {
     Shot* shot = new (std::nothrow) Shot;
     if (!shot) {
         delete board;
@@ -31,15 +30,11 @@ void AddShot(ShotList& list, BoardObject* board, float x, float y, float z, floa
     list.Add(shot);
 }
 
-} // namespace
+}  // namespace
 
-ShotSpawner::~ShotSpawner()
-{
-    delete[] regions;
-}
+ShotSpawner::~ShotSpawner() { delete[] regions; }
 
-int ShotSpawner::Init(uint32_t count, IDirect3DDevice9* d3dDevice, Camera* shotCamera)
-{
+int ShotSpawner::Init(uint32_t count, IDirect3DDevice9* d3dDevice, Camera* shotCamera) {
     if (count == 0) {
         return -1;
     }
@@ -55,20 +50,15 @@ int ShotSpawner::Init(uint32_t count, IDirect3DDevice9* d3dDevice, Camera* shotC
     return 0;
 }
 
-void ShotSpawner::SetRegion(uint32_t i, TextureRegion* region)
-{
+void ShotSpawner::SetRegion(uint32_t i, TextureRegion* region) {
     if (i < regionCount && region) {
         regions[i] = region;
     }
 }
 
-TextureRegion* ShotSpawner::Region(uint32_t i) const
-{
-    return i < regionCount ? regions[i] : nullptr;
-}
+TextureRegion* ShotSpawner::Region(uint32_t i) const { return i < regionCount ? regions[i] : nullptr; }
 
-int ShotSpawner::FireSpread(ShotList* list, float x, float y, float z, float angle)
-{
+int ShotSpawner::FireSpread(ShotList* list, float x, float y, float z, float angle) {
     if (!list) {
         return -1;
     }
@@ -84,8 +74,7 @@ int ShotSpawner::FireSpread(ShotList* list, float x, float y, float z, float ang
     return 0;
 }
 
-int ShotSpawner::FireFan(ShotList* list, float x, float y, float z, float angle)
-{
+int ShotSpawner::FireFan(ShotList* list, float x, float y, float z, float angle) {
     if (!list) {
         return -1;
     }

@@ -75,8 +75,10 @@ void Device::Link(DeviceResource& resource) {
 
 void Device::Unlink(DeviceResource& resource) {
     renderer_->ResourceReleased(resource);
-    if (resource.previous_) resource.previous_->next_ = resource.next_;
-    else resources_ = resource.next_;
+    if (resource.previous_)
+        resource.previous_->next_ = resource.next_;
+    else
+        resources_ = resource.next_;
     if (resource.next_) resource.next_->previous_ = resource.previous_;
     resource.previous_ = resource.next_ = nullptr;
 }
@@ -98,8 +100,10 @@ HRESULT Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
         Texture::BytesPerTexel(format) == 0 || pool > D3DPOOL_SCRATCH)
         return D3DERR_INVALIDCALL;
     const UINT chain = Texture::FullChainLength(width, height);
-    if (usage & D3DUSAGE_AUTOGENMIPMAP) levels = 1;
-    else if (levels == 0) levels = chain;
+    if (usage & D3DUSAGE_AUTOGENMIPMAP)
+        levels = 1;
+    else if (levels == 0)
+        levels = chain;
     if (levels > chain) return D3DERR_INVALIDCALL;
 
     Texture* made = new (std::nothrow) Texture(this, width, height, levels, usage, format, pool);
@@ -139,8 +143,7 @@ HRESULT Device::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3
         return hr;
     if (!indexBuffer) return D3DERR_INVALIDCALL;
     *indexBuffer = nullptr;
-    if (sharedHandle || length == 0 || pool > D3DPOOL_SCRATCH ||
-        (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32))
+    if (sharedHandle || length == 0 || pool > D3DPOOL_SCRATCH || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32))
         return D3DERR_INVALIDCALL;
     const D3DINDEXBUFFER_DESC desc{format, D3DRTYPE_INDEXBUFFER, usage, pool, length};
     IndexBuffer* made = new (std::nothrow) IndexBuffer(this, desc);
@@ -169,9 +172,9 @@ HRESULT Device::EndScene() {
 }
 
 HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
-    if (HRESULT hr = SeamCall("Clear", {double(count), SeamPointer(rects), double(flags), double(color), double(z),
-                                        double(stencil)},
-                              rects, rects ? count * sizeof *rects : 0))
+    if (HRESULT hr = SeamCall(
+            "Clear", {double(count), SeamPointer(rects), double(flags), double(color), double(z), double(stencil)},
+            rects, rects ? count * sizeof *rects : 0))
         return hr;
     const bool hasDepth = parameters_.EnableAutoDepthStencil != FALSE;
     const bool hasStencil = hasDepth && (parameters_.AutoDepthStencilFormat == D3DFMT_D24S8 ||
@@ -200,8 +203,8 @@ HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destW
 }
 
 HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
-    if (HRESULT hr = SeamCall("SetTransform", {double(state), SeamPointer(matrix)}, matrix,
-                              matrix ? sizeof *matrix : 0))
+    if (HRESULT hr =
+            SeamCall("SetTransform", {double(state), SeamPointer(matrix)}, matrix, matrix ? sizeof *matrix : 0))
         return hr;
     if (!matrix) return D3DERR_INVALIDCALL;
     D3DMATRIX* target;
@@ -231,11 +234,16 @@ HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matri
 HRESULT Device::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
     if (!matrix) return D3DERR_INVALIDCALL;
     const DWORD index = DWORD(state);
-    if (index == D3DTS_VIEW) *matrix = state_.view;
-    else if (index == D3DTS_PROJECTION) *matrix = state_.projection;
-    else if (index >= D3DTS_TEXTURE0 && index <= D3DTS_TEXTURE7) *matrix = state_.textureTransforms[index - D3DTS_TEXTURE0];
-    else if (index >= 256 && index < 256 + kPaletteSize) *matrix = state_.world[index - 256];
-    else return D3DERR_INVALIDCALL;
+    if (index == D3DTS_VIEW)
+        *matrix = state_.view;
+    else if (index == D3DTS_PROJECTION)
+        *matrix = state_.projection;
+    else if (index >= D3DTS_TEXTURE0 && index <= D3DTS_TEXTURE7)
+        *matrix = state_.textureTransforms[index - D3DTS_TEXTURE0];
+    else if (index >= 256 && index < 256 + kPaletteSize)
+        *matrix = state_.world[index - 256];
+    else
+        return D3DERR_INVALIDCALL;
     return D3D_OK;
 }
 
@@ -412,8 +420,8 @@ HRESULT Device::GetFVF(DWORD* fvf) {
 
 HRESULT Device::SetStreamSource(UINT streamNumber, IDirect3DVertexBuffer9* streamData, UINT offsetInBytes,
                                 UINT stride) {
-    if (HRESULT hr = SeamCall("SetStreamSource", {double(streamNumber), SeamPointer(streamData),
-                                                  double(offsetInBytes), double(stride)}))
+    if (HRESULT hr = SeamCall("SetStreamSource",
+                              {double(streamNumber), SeamPointer(streamData), double(offsetInBytes), double(stride)}))
         return hr;
     if (streamNumber != 0 || stride > kMaxStreamStride) return D3DERR_INVALIDCALL;
     if (static_cast<IDirect3DVertexBuffer9*>(state_.stream) != streamData) {
@@ -484,9 +492,9 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex, 
 
 HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE primitiveType, INT baseVertexIndex, UINT minVertexIndex,
                                      UINT numVertices, UINT startIndex, UINT primitiveCount) {
-    if (HRESULT hr = SeamCall("DrawIndexedPrimitive", {double(primitiveType), double(baseVertexIndex),
-                                                       double(minVertexIndex), double(numVertices),
-                                                       double(startIndex), double(primitiveCount)}))
+    if (HRESULT hr =
+            SeamCall("DrawIndexedPrimitive", {double(primitiveType), double(baseVertexIndex), double(minVertexIndex),
+                                              double(numVertices), double(startIndex), double(primitiveCount)}))
         return hr;
     if (!state_.stream || !state_.indices || numVertices == 0) return D3DERR_INVALIDCALL;
     if (HRESULT hr = CheckDraw(primitiveType, primitiveCount, state_.streamStride)) return hr;
@@ -502,8 +510,8 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE primitiveType, INT baseVer
     const unsigned char* indexBytes = indexStorage.Bytes() + uint64_t(startIndex) * indexSize;
     // Every index of the buffer inside the stream: no need to look at each one.
     uint32_t maxIndex = 0;
-    const bool inside = baseVertexIndex >= 0 && state_.indices->MaxIndex(&maxIndex) &&
-                        int64_t(baseVertexIndex) + maxIndex < available;
+    const bool inside =
+        baseVertexIndex >= 0 && state_.indices->MaxIndex(&maxIndex) && int64_t(baseVertexIndex) + maxIndex < available;
     for (UINT i = 0; !inside && i < indexCount; ++i) {
         uint32_t index;
         if (indexSize == 2) {

@@ -22,14 +22,14 @@ constexpr UINT kMaxStreamStride = 1024;
 
 // What changed since the renderer last looked; the device sets these, the renderer clears them.
 enum DirtyBits : uint32_t {
-    kDirtyOutput = 1u << 0,       // blending, depth, culling, colour writes, fill mode
+    kDirtyOutput = 1u << 0,  // blending, depth, culling, colour writes, fill mode
     kDirtyViewport = 1u << 1,
-    kDirtyWorld = 1u << 2,        // D3DTS_WORLD
+    kDirtyWorld = 1u << 2,  // D3DTS_WORLD
     kDirtyViewProjection = 1u << 3,
-    kDirtyPalette = 1u << 4,      // D3DTS_WORLDMATRIX(1..255)
-    kDirtyLighting = 1u << 5,     // lighting states, lights, material
-    kDirtyStages = 1u << 6,       // texture-stage states, alpha test, texture factor
-    kDirtyTextures = 1u << 7,     // bound textures
+    kDirtyPalette = 1u << 4,   // D3DTS_WORLDMATRIX(1..255)
+    kDirtyLighting = 1u << 5,  // lighting states, lights, material
+    kDirtyStages = 1u << 6,    // texture-stage states, alpha test, texture factor
+    kDirtyTextures = 1u << 7,  // bound textures
     kDirtySamplers = 1u << 8,
     kDirtyVertexBlend = 1u << 9,
     kDirtyAll = 0x3ffu
@@ -37,7 +37,7 @@ enum DirtyBits : uint32_t {
 
 struct LightSlot {
     D3DLIGHT9 light;
-    bool set;      // SetLight or LightEnable has given it a value
+    bool set;  // SetLight or LightEnable has given it a value
     bool enabled;
 };
 

@@ -19,10 +19,8 @@ bool IsDepthFormat(D3DFORMAT format) {
     case D3DFMT_D24S8:
     case D3DFMT_D24X8:
     case D3DFMT_D24X4S4:
-    case D3DFMT_D16:
-        return true;
-    default:
-        return false;
+    case D3DFMT_D16: return true;
+    default: return false;
     }
 }
 
@@ -37,8 +35,8 @@ HRESULT Direct3D::GetDeviceCaps(UINT adapter, D3DDEVTYPE deviceType, D3DCAPS9* c
 
 HRESULT Direct3D::CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWindow, DWORD behaviorFlags,
                                D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device) {
-    if (HRESULT hr = SeamCall("Direct3D::CreateDevice", {double(adapter), double(deviceType),
-                                                         SeamPointer(focusWindow), double(behaviorFlags)},
+    if (HRESULT hr = SeamCall("Direct3D::CreateDevice",
+                              {double(adapter), double(deviceType), SeamPointer(focusWindow), double(behaviorFlags)},
                               parameters, parameters ? sizeof *parameters : 0))
         return hr;
     if (!device) return D3DERR_INVALIDCALL;
@@ -47,8 +45,7 @@ HRESULT Direct3D::CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWi
     // Only the hardware device exists here; there is no reference rasterizer.
     if (deviceType != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
     const DWORD processing = behaviorFlags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING |
-                                              D3DCREATE_HARDWARE_VERTEXPROCESSING |
-                                              D3DCREATE_MIXED_VERTEXPROCESSING);
+                                              D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING);
     if (processing != D3DCREATE_SOFTWARE_VERTEXPROCESSING && processing != D3DCREATE_HARDWARE_VERTEXPROCESSING &&
         processing != D3DCREATE_MIXED_VERTEXPROCESSING)
         return D3DERR_INVALIDCALL;

@@ -211,8 +211,9 @@ GLuint Compile(GLenum type, const char* prelude, const char* source) {
 
 bool GlProgram::Build(bool modulating) {
     GLuint vertex = Compile(GL_VERTEX_SHADER, "", kVertexShader);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, modulating ? "#version 330 core\n#define MODULATING\n" : "#version 330 core\n",
-                              kFragmentShader);
+    GLuint fragment =
+        Compile(GL_FRAGMENT_SHADER, modulating ? "#version 330 core\n#define MODULATING\n" : "#version 330 core\n",
+                kFragmentShader);
     if (!vertex || !fragment) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -242,19 +243,44 @@ bool GlProgram::Build(bool modulating) {
         const char* name;
     };
     const Entry entries[] = {
-        {&mode, "uMode"}, {&worldView, "uWorldView"}, {&normalMatrix, "uNormalMatrix"}, {&view, "uView"},
-        {&viewNormal, "uViewNormal"}, {&projection, "uProjection"}, {&blendCount, "uBlendCount"},
-        {&indexed, "uIndexed"}, {&viewport, "uViewport"}, {&depthRange, "uDepthRange"},
-        {&pixelOffset, "uPixelOffset"}, {&lighting, "uLighting"}, {&normalize, "uNormalize"},
-        {&specularEnable, "uSpecularEnable"}, {&localViewer, "uLocalViewer"}, {&globalAmbient, "uGlobalAmbient"},
-        {&sources, "uSources"}, {&lightCount, "uLightCount"}, {&lightDirections, "uLightDirections"},
-        {&lightDiffuse, "uLightDiffuse"}, {&lightSpecular, "uLightSpecular"}, {&lightAmbient, "uLightAmbient"},
-        {&materialDiffuse, "uMaterialDiffuse"}, {&materialAmbient, "uMaterialAmbient"},
-        {&materialSpecular, "uMaterialSpecular"}, {&materialEmissive, "uMaterialEmissive"},
-        {&materialPower, "uMaterialPower"}, {&hasTexture, "uHasTexture"}, {&colorOp, "uColorOp"},
-        {&colorArg1, "uColorArg1"}, {&colorArg2, "uColorArg2"}, {&alphaOp, "uAlphaOp"},
-        {&alphaArg1, "uAlphaArg1"}, {&alphaArg2, "uAlphaArg2"}, {&textureFactor, "uTextureFactor"},
-        {&alphaTest, "uAlphaTest"}, {&alphaFunc, "uAlphaFunc"}, {&alphaRef, "uAlphaRef"},
+        {&mode, "uMode"},
+        {&worldView, "uWorldView"},
+        {&normalMatrix, "uNormalMatrix"},
+        {&view, "uView"},
+        {&viewNormal, "uViewNormal"},
+        {&projection, "uProjection"},
+        {&blendCount, "uBlendCount"},
+        {&indexed, "uIndexed"},
+        {&viewport, "uViewport"},
+        {&depthRange, "uDepthRange"},
+        {&pixelOffset, "uPixelOffset"},
+        {&lighting, "uLighting"},
+        {&normalize, "uNormalize"},
+        {&specularEnable, "uSpecularEnable"},
+        {&localViewer, "uLocalViewer"},
+        {&globalAmbient, "uGlobalAmbient"},
+        {&sources, "uSources"},
+        {&lightCount, "uLightCount"},
+        {&lightDirections, "uLightDirections"},
+        {&lightDiffuse, "uLightDiffuse"},
+        {&lightSpecular, "uLightSpecular"},
+        {&lightAmbient, "uLightAmbient"},
+        {&materialDiffuse, "uMaterialDiffuse"},
+        {&materialAmbient, "uMaterialAmbient"},
+        {&materialSpecular, "uMaterialSpecular"},
+        {&materialEmissive, "uMaterialEmissive"},
+        {&materialPower, "uMaterialPower"},
+        {&hasTexture, "uHasTexture"},
+        {&colorOp, "uColorOp"},
+        {&colorArg1, "uColorArg1"},
+        {&colorArg2, "uColorArg2"},
+        {&alphaOp, "uAlphaOp"},
+        {&alphaArg1, "uAlphaArg1"},
+        {&alphaArg2, "uAlphaArg2"},
+        {&textureFactor, "uTextureFactor"},
+        {&alphaTest, "uAlphaTest"},
+        {&alphaFunc, "uAlphaFunc"},
+        {&alphaRef, "uAlphaRef"},
     };
     for (const Entry& e : entries) *e.location = glGetUniformLocation(program, e.name);
     return true;

@@ -31,9 +31,12 @@ int BlendCount(const DeviceState& state, const VertexLayout& layout) {
     if (layout.transformed) return 0;
     const DWORD blend = state.renderStates[D3DRS_VERTEXBLEND];
     int count;
-    if (blend == D3DVBF_0WEIGHTS) count = 1;
-    else if (blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS) count = int(blend) + 1;
-    else return 0;
+    if (blend == D3DVBF_0WEIGHTS)
+        count = 1;
+    else if (blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS)
+        count = int(blend) + 1;
+    else
+        return 0;
     if (count > int(layout.weights) + 1) count = int(layout.weights) + 1;
     const bool indexed = state.renderStates[D3DRS_INDEXEDVERTEXBLENDENABLE] && layout.indices >= 0;
     return count == 1 && !indexed ? 0 : count;
@@ -47,22 +50,34 @@ void PointAttribute(GLuint attribute, GLint size, GLenum type, GLboolean normali
 // Points every attribute at its element of the vertex, or leaves it at its constant.
 void PointAttributes(const VertexLayout& l, DWORD fvf, UINT stride, uintptr_t offset, DWORD texIndex) {
     const DWORD position = fvf & D3DFVF_POSITION_MASK;
-    PointAttribute(kAttributePosition, position == D3DFVF_XYZRHW || position == D3DFVF_XYZW ? 4 : 3, GL_FLOAT,
-                   GL_FALSE, stride, offset);
-    if (l.weights > 0) PointAttribute(kAttributeWeights, l.weights > 4 ? 4 : GLint(l.weights), GL_FLOAT, GL_FALSE, stride, offset + 12);
-    else glDisableVertexAttribArray(kAttributeWeights);
-    if (l.indices >= 0) PointAttribute(kAttributeIndices, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, offset + l.indices);
-    else glDisableVertexAttribArray(kAttributeIndices);
-    if (l.normal >= 0) PointAttribute(kAttributeNormal, 3, GL_FLOAT, GL_FALSE, stride, offset + l.normal);
-    else glDisableVertexAttribArray(kAttributeNormal);
-    if (l.diffuse >= 0) PointAttribute(kAttributeDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset + l.diffuse);
-    else glDisableVertexAttribArray(kAttributeDiffuse);
-    if (l.specular >= 0) PointAttribute(kAttributeSpecular, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset + l.specular);
-    else glDisableVertexAttribArray(kAttributeSpecular);
+    PointAttribute(kAttributePosition, position == D3DFVF_XYZRHW || position == D3DFVF_XYZW ? 4 : 3, GL_FLOAT, GL_FALSE,
+                   stride, offset);
+    if (l.weights > 0)
+        PointAttribute(kAttributeWeights, l.weights > 4 ? 4 : GLint(l.weights), GL_FLOAT, GL_FALSE, stride,
+                       offset + 12);
+    else
+        glDisableVertexAttribArray(kAttributeWeights);
+    if (l.indices >= 0)
+        PointAttribute(kAttributeIndices, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, offset + l.indices);
+    else
+        glDisableVertexAttribArray(kAttributeIndices);
+    if (l.normal >= 0)
+        PointAttribute(kAttributeNormal, 3, GL_FLOAT, GL_FALSE, stride, offset + l.normal);
+    else
+        glDisableVertexAttribArray(kAttributeNormal);
+    if (l.diffuse >= 0)
+        PointAttribute(kAttributeDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset + l.diffuse);
+    else
+        glDisableVertexAttribArray(kAttributeDiffuse);
+    if (l.specular >= 0)
+        PointAttribute(kAttributeSpecular, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset + l.specular);
+    else
+        glDisableVertexAttribArray(kAttributeSpecular);
     if (texIndex < l.texCount)
         PointAttribute(kAttributeTexCoord, l.texSizes[texIndex] >= 2 ? 2 : 1, GL_FLOAT, GL_FALSE, stride,
                        offset + l.texCoords[texIndex]);
-    else glDisableVertexAttribArray(kAttributeTexCoord);
+    else
+        glDisableVertexAttribArray(kAttributeTexCoord);
 }
 
 const BufferStorage& StorageOf(DeviceResource& buffer) {
@@ -115,8 +130,8 @@ bool GlRenderer::Init() {
         SDL_GL_SetSwapInterval(0);
     } else if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) {
         SDL_DisplayMode mode;
-        const bool known = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
-                           mode.refresh_rate > 0;
+        const bool known =
+            SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0;
         frameTicks_ = SDL_GetPerformanceFrequency() / uint64_t(known ? mode.refresh_rate : kDefaultRefreshRate);
         paced_ = SDL_GL_SetSwapInterval(1) != 0;
     }
@@ -323,10 +338,12 @@ void GlRenderer::ApplyOutput(const DeviceState& state) {
         glDisable(GL_CULL_FACE);
     }
     const DWORD mask = rs[D3DRS_COLORWRITEENABLE];
-    glColorMask(mask & D3DCOLORWRITEENABLE_RED ? GL_TRUE : GL_FALSE, mask & D3DCOLORWRITEENABLE_GREEN ? GL_TRUE : GL_FALSE,
-                mask & D3DCOLORWRITEENABLE_BLUE ? GL_TRUE : GL_FALSE, mask & D3DCOLORWRITEENABLE_ALPHA ? GL_TRUE : GL_FALSE);
+    glColorMask(
+        mask & D3DCOLORWRITEENABLE_RED ? GL_TRUE : GL_FALSE, mask & D3DCOLORWRITEENABLE_GREEN ? GL_TRUE : GL_FALSE,
+        mask & D3DCOLORWRITEENABLE_BLUE ? GL_TRUE : GL_FALSE, mask & D3DCOLORWRITEENABLE_ALPHA ? GL_TRUE : GL_FALSE);
     const DWORD fill = rs[D3DRS_FILLMODE];
-    glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT ? GL_POINT : (fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL));
+    glPolygonMode(GL_FRONT_AND_BACK,
+                  fill == D3DFILL_POINT ? GL_POINT : (fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL));
 }
 
 void GlRenderer::ApplyViewport(const DeviceState& state) {
@@ -363,8 +380,8 @@ void GlRenderer::ApplyLighting(const DeviceState& state, const VertexLayout& lay
                                                 D3DRS_SPECULARMATERIALSOURCE, D3DRS_EMISSIVEMATERIALSOURCE};
     for (int i = 0; i < 4; ++i) {
         const DWORD source = rs[sourceStates[i]];
-        const bool present = (source == D3DMCS_COLOR1 && layout.diffuse >= 0) ||
-                             (source == D3DMCS_COLOR2 && layout.specular >= 0);
+        const bool present =
+            (source == D3DMCS_COLOR1 && layout.diffuse >= 0) || (source == D3DMCS_COLOR2 && layout.specular >= 0);
         sources[i] = rs[D3DRS_COLORVERTEX] && present ? GLint(source) : 0;
     }
     glUniform4iv(program_->sources, 1, sources);
@@ -430,7 +447,8 @@ void GlRenderer::ApplyTexture(const DeviceState& state) {
 void GlRenderer::ApplySampler(const DeviceState& state) {
     const DWORD* s = state.samplerStates[0];
     glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GLint(GlMagFilter(s[D3DSAMP_MAGFILTER])));
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GLint(GlMinFilter(s[D3DSAMP_MINFILTER], s[D3DSAMP_MIPFILTER])));
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER,
+                        GLint(GlMinFilter(s[D3DSAMP_MINFILTER], s[D3DSAMP_MIPFILTER])));
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GLint(GlAddress(s[D3DSAMP_ADDRESSU])));
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GLint(GlAddress(s[D3DSAMP_ADDRESSV])));
     const D3DCOLOR border = s[D3DSAMP_BORDERCOLOR];
@@ -557,8 +575,8 @@ void GlRenderer::UploadTexture(Texture& texture, UINT firstLevel, UINT endLevel)
         glBindTexture(GL_TEXTURE_2D, texture.rendererName);
         for (UINT level = 0; level < texture.LevelCount(); ++level) {
             const Texture::Level& l = texture.LevelAt(level);
-            glTexImage2D(GL_TEXTURE_2D, GLint(level), alphaOnly ? GL_R8 : GL_RGBA8, GLsizei(l.width),
-                         GLsizei(l.height), 0, format, type, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, GLint(level), alphaOnly ? GL_R8 : GL_RGBA8, GLsizei(l.width), GLsizei(l.height),
+                         0, format, type, nullptr);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture.LevelCount() - 1));
         if (alphaOnly) {

@@ -79,7 +79,7 @@ private:
 
     uint32_t forced_ = kDirtyAll;  // state the renderer itself disturbed
     DWORD lastFvf_ = 0xffffffff;
-    bool worldIsView_ = false;     // the world-view uniform holds the view alone (batches)
+    bool worldIsView_ = false;  // the world-view uniform holds the view alone (batches)
     GLint mode_ = -1;
     bool paletteStale_ = true;
 };

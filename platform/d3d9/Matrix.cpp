@@ -17,9 +17,8 @@ void NormalMatrix(const D3DMATRIX& m, float out[9]) {
     const float a = m._11, b = m._12, c = m._13;
     const float d = m._21, e = m._22, f = m._23;
     const float g = m._31, h = m._32, i = m._33;
-    const float cofactors[9] = {e * i - f * h, c * h - b * i, b * f - c * e,
-                                f * g - d * i, a * i - c * g, c * d - a * f,
-                                d * h - e * g, b * g - a * h, a * e - b * d};
+    const float cofactors[9] = {e * i - f * h, c * h - b * i, b * f - c * e, f * g - d * i, a * i - c * g,
+                                c * d - a * f, d * h - e * g, b * g - a * h, a * e - b * d};
     const float determinant = a * cofactors[0] + b * cofactors[3] + c * cofactors[6];
     if (std::fabs(determinant) < 1e-20f) {
         for (int k = 0; k < 9; ++k) out[k] = 0.0f;

@@ -10,12 +10,9 @@ namespace platform {
 UINT Texture::BytesPerTexel(D3DFORMAT format) {
     switch (format) {
     case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8:
-        return 4;
-    case D3DFMT_A8:
-        return 1;
-    default:
-        return 0;
+    case D3DFMT_X8R8G8B8: return 4;
+    case D3DFMT_A8: return 1;
+    default: return 0;
     }
 }
 
@@ -29,8 +26,7 @@ UINT Texture::FullChainLength(UINT width, UINT height) {
     return levels;
 }
 
-Texture::Texture(Device* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                 D3DPOOL pool)
+Texture::Texture(Device* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool)
     : DeviceResource(device, D3DRTYPE_TEXTURE), levelCount_(levels), usage_(usage), format_(format), pool_(pool) {
     const UINT texel = BytesPerTexel(format);
     for (UINT i = 0; i < levelCount_; ++i) {
@@ -48,8 +44,8 @@ bool Texture::Init() {
 
 HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
     if (level >= levelCount_ || !desc) return D3DERR_INVALIDCALL;
-    *desc = {format_, D3DRTYPE_SURFACE, usage_, pool_, D3DMULTISAMPLE_NONE, 0, levels_[level].width,
-             levels_[level].height};
+    *desc = {
+        format_, D3DRTYPE_SURFACE, usage_, pool_, D3DMULTISAMPLE_NONE, 0, levels_[level].width, levels_[level].height};
     return D3D_OK;
 }
 

@@ -9,7 +9,10 @@ bool DecodeVertexLayout(DWORD fvf, VertexLayout* layout) {
     UINT betas = 0;
     switch (fvf & D3DFVF_POSITION_MASK) {
     case D3DFVF_XYZ: offset = 12; break;
-    case D3DFVF_XYZRHW: offset = 16; l.transformed = true; break;
+    case D3DFVF_XYZRHW:
+        offset = 16;
+        l.transformed = true;
+        break;
     case D3DFVF_XYZW: offset = 16; break;
     case D3DFVF_XYZB1: betas = 1; break;
     case D3DFVF_XYZB2: betas = 2; break;
@@ -27,10 +30,22 @@ bool DecodeVertexLayout(DWORD fvf, VertexLayout* layout) {
             l.indicesAsColor = (fvf & D3DFVF_LASTBETA_D3DCOLOR) != 0;
         }
     }
-    if (fvf & D3DFVF_NORMAL) { l.normal = int(offset); offset += 12; }
-    if (fvf & D3DFVF_PSIZE) { l.pointSize = int(offset); offset += 4; }
-    if (fvf & D3DFVF_DIFFUSE) { l.diffuse = int(offset); offset += 4; }
-    if (fvf & D3DFVF_SPECULAR) { l.specular = int(offset); offset += 4; }
+    if (fvf & D3DFVF_NORMAL) {
+        l.normal = int(offset);
+        offset += 12;
+    }
+    if (fvf & D3DFVF_PSIZE) {
+        l.pointSize = int(offset);
+        offset += 4;
+    }
+    if (fvf & D3DFVF_DIFFUSE) {
+        l.diffuse = int(offset);
+        offset += 4;
+    }
+    if (fvf & D3DFVF_SPECULAR) {
+        l.specular = int(offset);
+        offset += 4;
+    }
     l.texCount = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
     if (l.texCount > 8) return false;
     for (UINT i = 0; i < l.texCount; ++i) {

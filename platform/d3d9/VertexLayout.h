@@ -17,7 +17,7 @@ struct VertexLayout {
     int specular;
     UINT texCount;
     int texCoords[8];
-    UINT texSizes[8];     // floats per coordinate set
+    UINT texSizes[8];  // floats per coordinate set
 };
 
 // False for a format that has no position or that cannot be read.

@@ -22,5 +22,5 @@ std::array<DIOBJECTDATAFORMAT, 256> keyObjects = KeyObjects();
 
 }  // namespace
 
-const DIDATAFORMAT c_dfDIKeyboard = {sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), DIDF_RELAXIS, 256,
-                                     256, keyObjects.data()};
+const DIDATAFORMAT c_dfDIKeyboard = {sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), DIDF_RELAXIS, 256, 256,
+                                     keyObjects.data()};

@@ -77,11 +77,9 @@ typedef D3DXFRAME* LPD3DXFRAME;
 // Supplied by the program: makes and frees the frames and mesh containers of a loaded hierarchy.
 struct ID3DXAllocateHierarchy {
     virtual HRESULT CreateFrame(LPCSTR name, LPD3DXFRAME* newFrame) = 0;
-    virtual HRESULT CreateMeshContainer(LPCSTR name, const D3DXMESHDATA* meshData,
-                                        const D3DXMATERIAL* materials,
-                                        const D3DXEFFECTINSTANCE* effectInstances,
-                                        DWORD numMaterials, const DWORD* adjacency,
-                                        LPD3DXSKININFO skinInfo,
+    virtual HRESULT CreateMeshContainer(LPCSTR name, const D3DXMESHDATA* meshData, const D3DXMATERIAL* materials,
+                                        const D3DXEFFECTINSTANCE* effectInstances, DWORD numMaterials,
+                                        const DWORD* adjacency, LPD3DXSKININFO skinInfo,
                                         LPD3DXMESHCONTAINER* newMeshContainer) = 0;
     virtual HRESULT DestroyFrame(LPD3DXFRAME frameToFree) = 0;
     virtual HRESULT DestroyMeshContainer(LPD3DXMESHCONTAINER meshContainerToFree) = 0;
@@ -89,11 +87,7 @@ struct ID3DXAllocateHierarchy {
 };
 typedef ID3DXAllocateHierarchy* LPD3DXALLOCATEHIERARCHY;
 
-enum D3DXPRIORITY_TYPE {
-    D3DXPRIORITY_LOW = 0,
-    D3DXPRIORITY_HIGH = 1,
-    D3DXPRIORITY_FORCE_DWORD = 0x7fffffff
-};
+enum D3DXPRIORITY_TYPE { D3DXPRIORITY_LOW = 0, D3DXPRIORITY_HIGH = 1, D3DXPRIORITY_FORCE_DWORD = 0x7fffffff };
 
 struct D3DXTRACK_DESC {
     D3DXPRIORITY_TYPE Priority;
@@ -114,8 +108,8 @@ struct ID3DXAnimationSet : IUnknown {
     virtual UINT GetNumAnimations() = 0;
     virtual HRESULT GetAnimationNameByIndex(UINT index, LPCSTR* name) = 0;
     virtual HRESULT GetAnimationIndexByName(LPCSTR name, UINT* index) = 0;
-    virtual HRESULT GetSRT(DOUBLE periodicPosition, UINT animation, D3DXVECTOR3* scale,
-                           D3DXQUATERNION* rotation, D3DXVECTOR3* translation) = 0;
+    virtual HRESULT GetSRT(DOUBLE periodicPosition, UINT animation, D3DXVECTOR3* scale, D3DXQUATERNION* rotation,
+                           D3DXVECTOR3* translation) = 0;
 };
 typedef ID3DXAnimationSet* LPD3DXANIMATIONSET;
 
@@ -134,11 +128,9 @@ struct ID3DXAnimationController : IUnknown {
 };
 typedef ID3DXAnimationController* LPD3DXANIMATIONCONTROLLER;
 
-HRESULT WINAPI D3DXLoadMeshHierarchyFromXA(LPCSTR filename, DWORD meshOptions,
-                                           LPDIRECT3DDEVICE9 device, LPD3DXALLOCATEHIERARCHY alloc,
-                                           LPD3DXLOADUSERDATA userDataLoader,
-                                           LPD3DXFRAME* frameHierarchy,
-                                           LPD3DXANIMATIONCONTROLLER* animController);
+HRESULT WINAPI D3DXLoadMeshHierarchyFromXA(LPCSTR filename, DWORD meshOptions, LPDIRECT3DDEVICE9 device,
+                                           LPD3DXALLOCATEHIERARCHY alloc, LPD3DXLOADUSERDATA userDataLoader,
+                                           LPD3DXFRAME* frameHierarchy, LPD3DXANIMATIONCONTROLLER* animController);
 // Depth-first search from the root (children, then siblings) for the frame of that name.
 LPD3DXFRAME WINAPI D3DXFrameFind(const D3DXFRAME* frameRoot, LPCSTR name);
 // Gives the whole tree (frames, their siblings and children, mesh containers) back to alloc.

@@ -52,8 +52,7 @@ struct D3DXFONT_DESCA {
 struct ID3DXFont : public IUnknown {
     // Draws count bytes of text (-1: up to its terminator) at the rectangle's top-left corner
     // (null: the origin), through sprite or the font's own; returns the height drawn, 0 on failure.
-    virtual INT DrawTextA(ID3DXSprite* sprite, LPCSTR text, INT count, LPRECT rect, DWORD format,
-                          D3DCOLOR colour) = 0;
+    virtual INT DrawTextA(ID3DXSprite* sprite, LPCSTR text, INT count, LPRECT rect, DWORD format, D3DCOLOR colour) = 0;
 
 protected:
     ~ID3DXFont() = default;

@@ -98,8 +98,7 @@ struct ID3DXBaseMesh : IUnknown {
     virtual DWORD GetNumBytesPerVertex() = 0;
     virtual DWORD GetOptions() = 0;
     virtual HRESULT GetDevice(LPDIRECT3DDEVICE9* device) = 0;
-    virtual HRESULT CloneMeshFVF(DWORD options, DWORD fvf, LPDIRECT3DDEVICE9 device,
-                                 LPD3DXMESH* cloneMesh) = 0;
+    virtual HRESULT CloneMeshFVF(DWORD options, DWORD fvf, LPDIRECT3DDEVICE9 device, LPD3DXMESH* cloneMesh) = 0;
     virtual HRESULT GetVertexBuffer(LPDIRECT3DVERTEXBUFFER9* vertexBuffer) = 0;
     virtual HRESULT GetIndexBuffer(LPDIRECT3DINDEXBUFFER9* indexBuffer) = 0;
     virtual HRESULT LockVertexBuffer(DWORD flags, LPVOID* data) = 0;
@@ -119,8 +118,7 @@ struct ID3DXMesh : ID3DXBaseMesh {
 
 // Which vertices each bone moves, how strongly, and the bone's offset matrix.
 struct ID3DXSkinInfo : IUnknown {
-    virtual HRESULT SetBoneInfluence(DWORD bone, DWORD numInfluences, const DWORD* vertices,
-                                     const FLOAT* weights) = 0;
+    virtual HRESULT SetBoneInfluence(DWORD bone, DWORD numInfluences, const DWORD* vertices, const FLOAT* weights) = 0;
     virtual DWORD GetNumBoneInfluences(DWORD bone) = 0;
     virtual HRESULT GetBoneInfluence(DWORD bone, DWORD* vertices, FLOAT* weights) = 0;
     virtual HRESULT GetMaxVertexInfluences(DWORD* maxVertexInfluences) = 0;
@@ -134,19 +132,16 @@ struct ID3DXSkinInfo : IUnknown {
     virtual HRESULT GetMaxFaceInfluences(LPDIRECT3DINDEXBUFFER9 indexBuffer, DWORD numFaces,
                                          DWORD* maxFaceInfluences) = 0;
     virtual HRESULT ConvertToIndexedBlendedMesh(LPD3DXMESH mesh, DWORD options, DWORD paletteSize,
-                                                const DWORD* adjacencyIn, LPDWORD adjacencyOut,
-                                                DWORD* faceRemap, LPD3DXBUFFER* vertexRemap,
-                                                DWORD* maxVertexInfluences,
-                                                DWORD* numBoneCombinations,
-                                                LPD3DXBUFFER* boneCombinationTable,
+                                                const DWORD* adjacencyIn, LPDWORD adjacencyOut, DWORD* faceRemap,
+                                                LPD3DXBUFFER* vertexRemap, DWORD* maxVertexInfluences,
+                                                DWORD* numBoneCombinations, LPD3DXBUFFER* boneCombinationTable,
                                                 LPD3DXMESH* newMesh) = 0;
 };
 typedef ID3DXSkinInfo* LPD3DXSKININFO;
 
 HRESULT WINAPI D3DXCreateBuffer(DWORD numBytes, LPD3DXBUFFER* buffer);
-HRESULT WINAPI D3DXCreateMeshFVF(DWORD numFaces, DWORD numVertices, DWORD options, DWORD fvf,
-                                 LPDIRECT3DDEVICE9 device, LPD3DXMESH* mesh);
-HRESULT WINAPI D3DXCreateSkinInfoFVF(DWORD numVertices, DWORD fvf, DWORD numBones,
-                                     LPD3DXSKININFO* skinInfo);
+HRESULT WINAPI D3DXCreateMeshFVF(DWORD numFaces, DWORD numVertices, DWORD options, DWORD fvf, LPDIRECT3DDEVICE9 device,
+                                 LPD3DXMESH* mesh);
+HRESULT WINAPI D3DXCreateSkinInfoFVF(DWORD numVertices, DWORD fvf, DWORD numBones, LPD3DXSKININFO* skinInfo);
 // Per-vertex normals: the area-weighted sum of the normals of the faces around each vertex.
 HRESULT WINAPI D3DXComputeNormals(LPD3DXBASEMESH mesh, const DWORD* adjacency);

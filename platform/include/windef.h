@@ -56,7 +56,9 @@ typedef BOOL* LPBOOL;
 
 // Handles are distinct opaque pointer types.
 #define DECLARE_HANDLE(name) \
-    struct name##__ { int unused; }; \
+    struct name##__ {        \
+        int unused;          \
+    };                       \
     typedef struct name##__* name
 DECLARE_HANDLE(HWND);
 DECLARE_HANDLE(HINSTANCE);

@@ -27,8 +27,8 @@ char32_t Decode(const char* text, size_t length) {
     char* outPointer = reinterpret_cast<char*>(out);
     size_t outLeft = sizeof(out);
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<size_t>(-1) ||
-        inLeft != 0 || outLeft != sizeof(out) - 4)
+    if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
+        outLeft != sizeof(out) - 4)
         return kReplacement;
     return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24);
 }
@@ -55,9 +55,7 @@ bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && by
 
 }  // namespace
 
-bool IsCp932LeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+bool IsCp932LeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
 char32_t Cp932ToCodePoint(unsigned code) {
     if (code < 0x100) {

@@ -119,9 +119,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     if (!record) return FALSE;
     BOOL wasVisible = (SDL_GetWindowFlags(record->sdl) & SDL_WINDOW_SHOWN) ? TRUE : FALSE;
     switch (command) {
-    case SW_HIDE:
-        SDL_HideWindow(record->sdl);
-        break;
+    case SW_HIDE: SDL_HideWindow(record->sdl); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
@@ -136,9 +134,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
         SDL_ShowWindow(record->sdl);
         SDL_RestoreWindow(record->sdl);
         break;
-    default:
-        SDL_ShowWindow(record->sdl);
-        break;
+    default: SDL_ShowWindow(record->sdl); break;
     }
     return wasVisible;
 }

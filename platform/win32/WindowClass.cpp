@@ -34,8 +34,8 @@ const WNDCLASSA* FindWindowClass(const char* name) {
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
     using namespace platform;
-    if (!windowClass || !windowClass->lpszClassName || !windowClass->lpszClassName[0] ||
-        !windowClass->lpfnWndProc || FindWindowClass(windowClass->lpszClassName))
+    if (!windowClass || !windowClass->lpszClassName || !windowClass->lpszClassName[0] || !windowClass->lpfnWndProc ||
+        FindWindowClass(windowClass->lpszClassName))
         return 0;
     std::deque<RegisteredClass>& classes = Classes();
     classes.push_back({windowClass->lpszClassName, *windowClass});

@@ -22,8 +22,7 @@ struct FailPlan {
 };
 FailPlan plan;
 
-void* Allocate(std::size_t size)
-{
+void* Allocate(std::size_t size) {
     if (plan.remaining > 0 && (plan.size == 0 || plan.size == size)) {
         --plan.remaining;
         return nullptr;
@@ -31,7 +30,7 @@ void* Allocate(std::size_t size)
     return std::malloc(size ? size : 1);
 }
 
-} // namespace
+}  // namespace
 
 // Released with free by the program's operator delete.
 [[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
@@ -47,16 +46,14 @@ protected:
     static int Unspent() { return plan.remaining; }
 
     // A shot with a billboard of its own.
-    static Shot* NewShot()
-    {
+    static Shot* NewShot() {
         Shot* shot = new Shot;
         shot->Init(new BoardObject(nullptr, nullptr, nullptr, 0.5f, 0.5f), 1.0f, 1.5f, 2.0f, 0.5f, 0.0f);
         return shot;
     }
 };
 
-TEST_F(AllocationFailureTest, AShotListWithoutSlotsHoldsNothing)
-{
+TEST_F(AllocationFailureTest, AShotListWithoutSlotsHoldsNothing) {
     ShotList list;
     ASSERT_EQ(list.Init(2), 0);
     list.Add(NewShot());
@@ -74,8 +71,7 @@ TEST_F(AllocationFailureTest, AShotListWithoutSlotsHoldsNothing)
     EXPECT_EQ(list.Remove(0), -1);
 }
 
-TEST_F(AllocationFailureTest, ASpawnerWithoutRegionArrayHasNoRegions)
-{
+TEST_F(AllocationFailureTest, ASpawnerWithoutRegionArrayHasNoRegions) {
     ShotSpawner spawner;
     Fail(0);
     EXPECT_EQ(spawner.Init(2, nullptr, nullptr), -2);
@@ -86,8 +82,7 @@ TEST_F(AllocationFailureTest, ASpawnerWithoutRegionArrayHasNoRegions)
     EXPECT_EQ(spawner.regions, nullptr);
 }
 
-TEST_F(AllocationFailureTest, AManagerWithoutFighterArrayStepsNobody)
-{
+TEST_F(AllocationFailureTest, AManagerWithoutFighterArrayStepsNobody) {
     DrawQueue queue{4};
     ShotList list;
     list.Init(4);
@@ -109,8 +104,7 @@ TEST_F(AllocationFailureTest, AManagerWithoutFighterArrayStepsNobody)
     EXPECT_FALSE(fighter.state.IsSet(ActionUp));
 }
 
-TEST_F(AllocationFailureTest, AFighterWithoutCommandSetIsResetAndSkipped)
-{
+TEST_F(AllocationFailureTest, AFighterWithoutCommandSetIsResetAndSkipped) {
     ShotList list;
     list.Init(4);
     Fighter fighter;
@@ -134,8 +128,7 @@ TEST_F(AllocationFailureTest, AFighterWithoutCommandSetIsResetAndSkipped)
     }
 }
 
-TEST_F(AllocationFailureTest, AShotWhoseBillboardFailedIsStillAddedAndAges)
-{
+TEST_F(AllocationFailureTest, AShotWhoseBillboardFailedIsStillAddedAndAges) {
     ShotList list;
     list.Init(8);
     ShotSpawner spawner;
@@ -170,8 +163,7 @@ TEST_F(AllocationFailureTest, AShotWhoseBillboardFailedIsStillAddedAndAges)
     EXPECT_EQ(static_cast<BoardObject*>(list.Get(1)->model)->billboard, 1);
 }
 
-TEST_F(AllocationFailureTest, AShotThatCannotBeMadeIsNotAddedAndItsBillboardIsFreed)
-{
+TEST_F(AllocationFailureTest, AShotThatCannotBeMadeIsNotAddedAndItsBillboardIsFreed) {
     ShotList list;
     list.Init(16);
     ShotSpawner spawner;
@@ -190,4 +182,4 @@ TEST_F(AllocationFailureTest, AShotThatCannotBeMadeIsNotAddedAndItsBillboardIsFr
     }
 }
 
-} // namespace
+}  // namespace

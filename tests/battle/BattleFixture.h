@@ -10,8 +10,7 @@
 #include "Fighter.h"
 #include "ShotList.h"
 
-inline std::vector<uint32_t> SetBits(const BitSet& bits, uint32_t from, uint32_t to)
-{
+inline std::vector<uint32_t> SetBits(const BitSet& bits, uint32_t from, uint32_t to) {
     std::vector<uint32_t> set;
     for (uint32_t bit = from; bit <= to; ++bit) {
         if (bits.IsSet(bit)) {
@@ -23,30 +22,26 @@ inline std::vector<uint32_t> SetBits(const BitSet& bits, uint32_t from, uint32_t
 
 class BattleFixture {
 protected:
-    BattleFixture()
-    {
+    BattleFixture() {
         list.Init(64);
         fighter.Init(&list, nullptr);
         manager.Init(1, &queue, &list);
         manager.SetFighter(0, &fighter);
     }
 
-    void SetCommands(std::initializer_list<uint32_t> bits)
-    {
+    void SetCommands(std::initializer_list<uint32_t> bits) {
         for (uint32_t bit : bits) {
             fighter.commands->Set(bit);
         }
     }
-    void SetActions(std::initializer_list<uint32_t> bits)
-    {
+    void SetActions(std::initializer_list<uint32_t> bits) {
         for (uint32_t bit : bits) {
             fighter.state.Set(bit);
         }
     }
     std::vector<uint32_t> Commands() const { return SetBits(*fighter.commands, 0, 15); }
     std::vector<uint32_t> Actions() const { return SetBits(fighter.state, 0, 17); }
-    void ClearActions()
-    {
+    void ClearActions() {
         for (uint32_t bit = 0; bit <= 17; ++bit) {
             fighter.state.Clear(bit);
         }

@@ -20,8 +20,7 @@ constexpr uint32_t kNotPlayed = 0xFFFFFFFF;
 // segment's play count cleared by the selection.
 class AnimateFixture : public BattleFixture {
 protected:
-    AnimateFixture()
-    {
+    AnimateFixture() {
         segments.Init(4, 0.008);
         for (uint32_t s = 0; s < 4; ++s) {
             segments.SetSegment(s, 10.0 * s, 10.0 * s + 9.0, 0);
@@ -37,8 +36,7 @@ protected:
 
     // Runs one Animate per character: '.' nothing, 'U' up, 'Z' up and spread, 'X' up and fan,
     // 'T' a turn. Returns the motions played.
-    Plays RunFrames(const std::string& frames)
-    {
+    Plays RunFrames(const std::string& frames) {
         Plays plays;
         for (size_t i = 0; i < frames.size(); ++i) {
             ClearActions();
@@ -76,27 +74,28 @@ void PrintTo(const AnimateCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimateTest : public AnimateFixture, public ::testing::TestWithParam<AnimateCase> {};
 
-TEST_P(AnimateTest, PlaysTheMotionsOfTheMovementStates)
-{
-    EXPECT_EQ(RunFrames(GetParam().frames), GetParam().plays);
-}
+TEST_P(AnimateTest, PlaysTheMotionsOfTheMovementStates) { EXPECT_EQ(RunFrames(GetParam().frames), GetParam().plays); }
 
 const std::string kWalk12(12, 'U');
 
-INSTANTIATE_TEST_SUITE_P(Timing, AnimateTest, ::testing::Values(
-    AnimateCase{"UpHeldThenReleased", kWalk12 + std::string(12, '.'), {{1, 1}, {10, 2}, {13, 3}, {23, 0}}},
-    AnimateCase{"ReleasedDuringMoveStart", "UUUUU.....", {{1, 1}, {6, 0}}},
-    AnimateCase{"StandingStill", "..........", {}},
-    AnimateCase{"SpreadWhileStepping", std::string(20, 'Z'), {}},
-    AnimateCase{"SpreadDuringMoveLoop", kWalk12 + std::string(12, 'Z'), {{1, 1}, {10, 2}, {13, 3}, {23, 0}}},
-    AnimateCase{"FanWhileWalking", std::string(12, 'X'), {{1, 1}, {10, 2}}},
-    AnimateCase{"TurningIsNotMoving", "TTTTT", {}},
-    AnimateCase{"WalkAgainDuringMoveEnd", kWalk12 + "...." + std::string(8, 'U'),
-                {{1, 1}, {10, 2}, {13, 3}, {17, 1}, {23, 2}}},
-    AnimateCase{"StopDuringLeftOverMoveStart", kWalk12 + "....UU" + std::string(12, '.'),
-                {{1, 1}, {10, 2}, {13, 3}, {17, 1}, {19, 0}, {29, 0}}},
-    AnimateCase{"StopDuringLeftOverMoveLoop", kWalk12 + "...." + std::string(7, 'U') + std::string(11, '.'),
-                {{1, 1}, {10, 2}, {13, 3}, {17, 1}, {23, 2}, {24, 3}, {34, 0}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Timing, AnimateTest,
+    ::testing::Values(
+        AnimateCase{"UpHeldThenReleased", kWalk12 + std::string(12, '.'), {{1, 1}, {10, 2}, {13, 3}, {23, 0}}},
+        AnimateCase{"ReleasedDuringMoveStart", "UUUUU.....", {{1, 1}, {6, 0}}},
+        AnimateCase{"StandingStill", "..........", {}}, AnimateCase{"SpreadWhileStepping", std::string(20, 'Z'), {}},
+        AnimateCase{"SpreadDuringMoveLoop", kWalk12 + std::string(12, 'Z'), {{1, 1}, {10, 2}, {13, 3}, {23, 0}}},
+        AnimateCase{"FanWhileWalking", std::string(12, 'X'), {{1, 1}, {10, 2}}},
+        AnimateCase{"TurningIsNotMoving", "TTTTT", {}},
+        AnimateCase{"WalkAgainDuringMoveEnd",
+                    kWalk12 + "...." + std::string(8, 'U'),
+                    {{1, 1}, {10, 2}, {13, 3}, {17, 1}, {23, 2}}},
+        AnimateCase{"StopDuringLeftOverMoveStart",
+                    kWalk12 + "....UU" + std::string(12, '.'),
+                    {{1, 1}, {10, 2}, {13, 3}, {17, 1}, {19, 0}, {29, 0}}},
+        AnimateCase{"StopDuringLeftOverMoveLoop",
+                    kWalk12 + "...." + std::string(7, 'U') + std::string(11, '.'),
+                    {{1, 1}, {10, 2}, {13, 3}, {17, 1}, {23, 2}, {24, 3}, {34, 0}}}),
     [](const ::testing::TestParamInfo<AnimateCase>& info) { return std::string(info.param.name); });
 
 class AnimateStateTest : public AnimateFixture, public ::testing::Test {
@@ -104,15 +103,13 @@ protected:
     Bits States() const { return SetBits(fighter.state, StateIdle, StateMoveEnd); }
 };
 
-TEST_F(AnimateStateTest, StartsMovingFromRestWithCounterOne)
-{
+TEST_F(AnimateStateTest, StartsMovingFromRestWithCounterOne) {
     RunFrames("U");
     EXPECT_EQ(States(), (Bits{StateMoveStart}));
     EXPECT_EQ(fighter.counter, 1u);
 }
 
-TEST_F(AnimateStateTest, MoveEndStaysSetBesideTheNewMoveStates)
-{
+TEST_F(AnimateStateTest, MoveEndStaysSetBesideTheNewMoveStates) {
     RunFrames(kWalk12 + "....U");
     EXPECT_EQ(States(), (Bits{StateMoveStart, StateMoveEnd}));
     EXPECT_EQ(fighter.counter, 4u);
@@ -121,8 +118,7 @@ TEST_F(AnimateStateTest, MoveEndStaysSetBesideTheNewMoveStates)
     EXPECT_EQ(fighter.counter, 0u);
 }
 
-TEST_F(AnimateStateTest, BackToIdleSetsStateIdle)
-{
+TEST_F(AnimateStateTest, BackToIdleSetsStateIdle) {
     RunFrames("UU.");
     EXPECT_EQ(States(), (Bits{StateIdle}));
     EXPECT_EQ(fighter.counter, 0u);
@@ -140,8 +136,7 @@ void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
 class AnimateModelTest : public AnimateFixture, public ::testing::TestWithParam<ModelCase> {};
 
 // Without a borrowed model with a motion table that holds the motion, the states still change.
-TEST_P(AnimateModelTest, StatesChangeWithoutAPlayableMotion)
-{
+TEST_P(AnimateModelTest, StatesChangeWithoutAPlayableMotion) {
     ModelObject bare{nullptr, nullptr, nullptr};
     MotionTable shortTable;
     shortTable.Init(1);
@@ -159,17 +154,17 @@ TEST_P(AnimateModelTest, StatesChangeWithoutAPlayableMotion)
     EXPECT_EQ(table.current, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, AnimateModelTest, ::testing::Values(
-    ModelCase{"Owned", ModelKind::Owned}, ModelCase{"WithoutTable", ModelKind::WithoutTable},
-    ModelCase{"WithShortTable", ModelKind::WithShortTable}),
-    [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, AnimateModelTest,
+                         ::testing::Values(ModelCase{"Owned", ModelKind::Owned},
+                                           ModelCase{"WithoutTable", ModelKind::WithoutTable},
+                                           ModelCase{"WithShortTable", ModelKind::WithShortTable}),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
-TEST_F(AnimateStateTest, AFighterWithoutModelChangesStateAndPlaysNothing)
-{
+TEST_F(AnimateStateTest, AFighterWithoutModelChangesStateAndPlaysNothing) {
     fighter.model = nullptr;
     fighter.modelRef = 0;
     EXPECT_EQ(RunFrames("UUUUUUUUUU"), Plays{});
     EXPECT_EQ(States(), (Bits{StateMoveLoop}));
 }
 
-} // namespace
+}  // namespace

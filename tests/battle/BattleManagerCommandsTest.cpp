@@ -17,8 +17,7 @@ void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class MapCommandsTest : public BattleFixture, public ::testing::TestWithParam<CommandCase> {};
 
-TEST_P(MapCommandsTest, TakesOneDirectionAndEveryOtherCommand)
-{
+TEST_P(MapCommandsTest, TakesOneDirectionAndEveryOtherCommand) {
     const CommandCase& c = GetParam();
     for (uint32_t bit : c.commands) {
         fighter.commands->Set(bit);
@@ -33,30 +32,33 @@ TEST_P(MapCommandsTest, TakesOneDirectionAndEveryOtherCommand)
     EXPECT_EQ(Commands(), Bits{}) << "every command has been taken after two frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MapCommandsTest, ::testing::Values(
-    CommandCase{"UpRight", {CommandUp, CommandRight}, {ActionUpRight}, {}},
-    CommandCase{"UpLeft", {CommandUp, CommandLeft}, {ActionUpLeft}, {}},
-    CommandCase{"DownRight", {CommandDown, CommandRight}, {ActionDownRight}, {}},
-    CommandCase{"DownLeft", {CommandDown, CommandLeft}, {ActionDownLeft}, {}},
-    CommandCase{"Up", {CommandUp}, {ActionUp}, {}},
-    CommandCase{"Down", {CommandDown}, {ActionDown}, {}},
-    CommandCase{"Left", {CommandLeft}, {ActionLeft}, {}},
-    CommandCase{"Right", {CommandRight}, {ActionRight}, {}},
-    CommandCase{"UpAndDownLeaveDownPending", {CommandUp, CommandDown}, {ActionUp}, {ActionDown}},
-    CommandCase{"LeftAndRightLeaveRightPending", {CommandLeft, CommandRight}, {ActionLeft}, {ActionRight}},
-    CommandCase{"AllArrowsLeaveDownLeftPending", {CommandUp, CommandDown, CommandLeft, CommandRight},
-                {ActionUpRight}, {ActionDownLeft}},
-    CommandCase{"TurnsTogether", {CommandTurnRight, CommandTurnLeft}, {ActionTurnRight, ActionTurnLeft}, {}},
-    CommandCase{"FireTogether", {CommandSpread, CommandFan}, {ActionSpread, ActionFan}, {}},
-    CommandCase{"UnboundCommands", {6, 7, 10, 11}, {12, 15, 16, 17}, {}},
-    CommandCase{"DirectionBesideTheOthers", {CommandDown, CommandRight, CommandTurnLeft, CommandSpread},
-                {ActionDownRight, ActionTurnLeft, ActionSpread}, {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MapCommandsTest,
+    ::testing::Values(
+        CommandCase{"UpRight", {CommandUp, CommandRight}, {ActionUpRight}, {}},
+        CommandCase{"UpLeft", {CommandUp, CommandLeft}, {ActionUpLeft}, {}},
+        CommandCase{"DownRight", {CommandDown, CommandRight}, {ActionDownRight}, {}},
+        CommandCase{"DownLeft", {CommandDown, CommandLeft}, {ActionDownLeft}, {}},
+        CommandCase{"Up", {CommandUp}, {ActionUp}, {}}, CommandCase{"Down", {CommandDown}, {ActionDown}, {}},
+        CommandCase{"Left", {CommandLeft}, {ActionLeft}, {}}, CommandCase{"Right", {CommandRight}, {ActionRight}, {}},
+        CommandCase{"UpAndDownLeaveDownPending", {CommandUp, CommandDown}, {ActionUp}, {ActionDown}},
+        CommandCase{"LeftAndRightLeaveRightPending", {CommandLeft, CommandRight}, {ActionLeft}, {ActionRight}},
+        CommandCase{"AllArrowsLeaveDownLeftPending",
+                    {CommandUp, CommandDown, CommandLeft, CommandRight},
+                    {ActionUpRight},
+                    {ActionDownLeft}},
+        CommandCase{"TurnsTogether", {CommandTurnRight, CommandTurnLeft}, {ActionTurnRight, ActionTurnLeft}, {}},
+        CommandCase{"FireTogether", {CommandSpread, CommandFan}, {ActionSpread, ActionFan}, {}},
+        CommandCase{"UnboundCommands", {6, 7, 10, 11}, {12, 15, 16, 17}, {}},
+        CommandCase{"DirectionBesideTheOthers",
+                    {CommandDown, CommandRight, CommandTurnLeft, CommandSpread},
+                    {ActionDownRight, ActionTurnLeft, ActionSpread},
+                    {}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 class MapCommandsFixture : public BattleFixture, public ::testing::Test {};
 
-TEST_F(MapCommandsFixture, APendingRightJoinsALaterUp)
-{
+TEST_F(MapCommandsFixture, APendingRightJoinsALaterUp) {
     SetCommands({CommandLeft, CommandRight});
     manager.MapCommands();
     ClearActions();
@@ -66,8 +68,7 @@ TEST_F(MapCommandsFixture, APendingRightJoinsALaterUp)
     EXPECT_EQ(Commands(), Bits{});
 }
 
-TEST_F(MapCommandsFixture, SkipsAFighterWithoutCommandsAndEmptySlots)
-{
+TEST_F(MapCommandsFixture, SkipsAFighterWithoutCommandsAndEmptySlots) {
     Fighter bare;
     BattleManager two;
     two.Init(3, &queue, &list);
@@ -80,4 +81,4 @@ TEST_F(MapCommandsFixture, SkipsAFighterWithoutCommandsAndEmptySlots)
     EXPECT_EQ(Actions(), (Bits{ActionUp}));
 }
 
-} // namespace
+}  // namespace

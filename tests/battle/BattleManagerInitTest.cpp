@@ -18,8 +18,7 @@ protected:
     BattleManager manager;
 };
 
-TEST_F(BattleManagerInitTest, StartsEmpty)
-{
+TEST_F(BattleManagerInitTest, StartsEmpty) {
     EXPECT_EQ(manager.count, 0u);
     EXPECT_EQ(manager.fighters, nullptr);
     EXPECT_EQ(manager.drawQueue, nullptr);
@@ -30,8 +29,7 @@ TEST_F(BattleManagerInitTest, StartsEmpty)
     manager.Submit();
 }
 
-TEST_F(BattleManagerInitTest, MakesEmptySlotsAndKeepsTheQueueAndList)
-{
+TEST_F(BattleManagerInitTest, MakesEmptySlotsAndKeepsTheQueueAndList) {
     ASSERT_EQ(manager.Init(2, &queue, &list), 0);
     EXPECT_EQ(manager.count, 2u);
     ASSERT_NE(manager.fighters, nullptr);
@@ -51,8 +49,7 @@ void PrintTo(const NullCase& c, std::ostream* os) { *os << c.name; }
 
 class BattleManagerNullInitTest : public BattleManagerInitTest, public ::testing::WithParamInterface<NullCase> {};
 
-TEST_P(BattleManagerNullInitTest, ChangesNothing)
-{
+TEST_P(BattleManagerNullInitTest, ChangesNothing) {
     ASSERT_EQ(manager.Init(2, &queue, &list), 0);
     manager.SetFighter(1, &fighter);
     Fighter** slots = manager.fighters;
@@ -67,12 +64,12 @@ TEST_P(BattleManagerNullInitTest, ChangesNothing)
     EXPECT_EQ(manager.shotList, &list);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, BattleManagerNullInitTest, ::testing::Values(
-    NullCase{"NoQueue", false, true}, NullCase{"NoList", true, false}, NullCase{"Neither", false, false}),
-    [](const ::testing::TestParamInfo<NullCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Arguments, BattleManagerNullInitTest,
+                         ::testing::Values(NullCase{"NoQueue", false, true}, NullCase{"NoList", true, false},
+                                           NullCase{"Neither", false, false}),
+                         [](const ::testing::TestParamInfo<NullCase>& info) { return std::string(info.param.name); });
 
-TEST_F(BattleManagerInitTest, InitAgainGivesFreshEmptySlots)
-{
+TEST_F(BattleManagerInitTest, InitAgainGivesFreshEmptySlots) {
     manager.Init(2, &queue, &list);
     manager.SetFighter(0, &fighter);
     ASSERT_EQ(manager.Init(3, &queue, &otherList), 0);
@@ -83,8 +80,7 @@ TEST_F(BattleManagerInitTest, InitAgainGivesFreshEmptySlots)
     EXPECT_EQ(manager.shotList, &otherList);
 }
 
-TEST_F(BattleManagerInitTest, SetFighterGivesTheFighterTheManagersShotList)
-{
+TEST_F(BattleManagerInitTest, SetFighterGivesTheFighterTheManagersShotList) {
     fighter.Init(&otherList, nullptr);
     manager.Init(2, &queue, &list);
     manager.SetFighter(1, &fighter);
@@ -93,8 +89,7 @@ TEST_F(BattleManagerInitTest, SetFighterGivesTheFighterTheManagersShotList)
     EXPECT_EQ(fighter.shotList, &list);
 }
 
-TEST_F(BattleManagerInitTest, SetFighterIgnoresANullFighterAndSlotsBeyondTheCount)
-{
+TEST_F(BattleManagerInitTest, SetFighterIgnoresANullFighterAndSlotsBeyondTheCount) {
     fighter.Init(&otherList, nullptr);
     manager.SetFighter(0, &fighter);  // no slots yet
     EXPECT_EQ(fighter.shotList, &otherList);
@@ -108,4 +103,4 @@ TEST_F(BattleManagerInitTest, SetFighterIgnoresANullFighterAndSlotsBeyondTheCoun
     EXPECT_EQ(manager.fighters[1], nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,7 @@ public:
 
 class MoveFixture : public BattleFixture {
 protected:
-    MoveFixture()
-    {
+    MoveFixture() {
         fighter.spawner = &spawner;
         fighter.speed = 0.25f;
         fighter.slowSpeed = 0.125f;
@@ -41,7 +40,7 @@ struct StepCase {
     Bits actions;
     float angle;
     float facing;
-    float x, z;            // expected position
+    float x, z;  // expected position
     float endAngle;
     float endFacing;
     uint32_t fanCooldown = 0;  // at the start; above 0 the fan only cools
@@ -51,8 +50,7 @@ void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveStepTest : public MoveFixture, public ::testing::TestWithParam<StepCase> {};
 
-TEST_P(MoveStepTest, StepsTurnsAndFaces)
-{
+TEST_P(MoveStepTest, StepsTurnsAndFaces) {
     const StepCase& c = GetParam();
     fighter.angle = c.angle;
     fighter.facing = c.facing;
@@ -75,34 +73,36 @@ constexpr float kDiagonal = 0.1767767f;  // 0.25 * sin 45
 const float kTurnX = -0.25f * std::sin(0.7f * 3.14159265f / 180.0f);
 const float kTurnZ = -0.25f * std::cos(0.7f * 3.14159265f / 180.0f);
 
-INSTANTIATE_TEST_SUITE_P(Steps, MoveStepTest, ::testing::Values(
-    StepCase{"Up", {ActionUp}, 0, 10, 0, -0.25f, 0, 0},
-    StepCase{"Down", {ActionDown}, 0, 10, 0, 0.25f, 0, -180},
-    StepCase{"Right", {ActionRight}, 0, 10, -0.25f, 0, 0, 90},
-    StepCase{"Left", {ActionLeft}, 0, 10, 0.25f, 0, 0, -90},
-    StepCase{"UpRight", {ActionUpRight}, 0, 10, -kDiagonal, -kDiagonal, 0, 45},
-    StepCase{"UpLeft", {ActionUpLeft}, 0, 10, kDiagonal, -kDiagonal, 0, -45},
-    StepCase{"DownRight", {ActionDownRight}, 0, 10, -kDiagonal, kDiagonal, 0, 135},
-    StepCase{"DownLeft", {ActionDownLeft}, 0, 10, kDiagonal, kDiagonal, 0, -135},
-    StepCase{"UpFacingSouth", {ActionUp}, 180, 0, 0, 0.25f, 180, 180},
-    StepCase{"DownFacingSouth", {ActionDown}, 180, 0, 0, -0.25f, 180, 0},
-    StepCase{"StraightStepAfterTheTurn", {ActionUp, ActionTurnRight}, 0, 0, kTurnX, kTurnZ, 0.7f, 0.7f},
-    StepCase{"DiagonalStepBeforeTheTurn", {ActionUpRight, ActionTurnRight}, 0, 0, -kDiagonal, -kDiagonal, 0.7f, 45.7f},
-    StepCase{"TurnLeft", {ActionTurnLeft}, 0, 30, 0, 0, -0.7f, 29.3f},
-    StepCase{"BothTurns", {ActionTurnRight, ActionTurnLeft}, 20, 30, 0, 0, 20, 30},
-    StepCase{"SlowStepWhileFiring", {ActionUp, ActionFan}, 0, 10, 0, -0.125f, 0, 0},
-    // A fire action that only cools still makes the step slow and leaves the facing alone.
-    StepCase{"RightWhileCooling", {ActionRight, ActionFan}, 0, 10, -0.125f, 0, 0, 10, 3},
-    StepCase{"DownLeftWhileCooling", {ActionDownLeft, ActionFan}, 0, 10, 0.0883883f, 0.0883883f, 0, 10, 3},
-    StepCase{"TurnWhileCooling", {ActionUp, ActionTurnLeft, ActionFan}, 0, 10, -kTurnX / 2, kTurnZ / 2, -0.7f, 9.3f, 3},
-    StepCase{"UnboundActionsOnlyCleared", {12, 15, 16, 17}, 0, 10, 0, 0, 0, 10}),
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MoveStepTest,
+    ::testing::Values(
+        StepCase{"Up", {ActionUp}, 0, 10, 0, -0.25f, 0, 0}, StepCase{"Down", {ActionDown}, 0, 10, 0, 0.25f, 0, -180},
+        StepCase{"Right", {ActionRight}, 0, 10, -0.25f, 0, 0, 90},
+        StepCase{"Left", {ActionLeft}, 0, 10, 0.25f, 0, 0, -90},
+        StepCase{"UpRight", {ActionUpRight}, 0, 10, -kDiagonal, -kDiagonal, 0, 45},
+        StepCase{"UpLeft", {ActionUpLeft}, 0, 10, kDiagonal, -kDiagonal, 0, -45},
+        StepCase{"DownRight", {ActionDownRight}, 0, 10, -kDiagonal, kDiagonal, 0, 135},
+        StepCase{"DownLeft", {ActionDownLeft}, 0, 10, kDiagonal, kDiagonal, 0, -135},
+        StepCase{"UpFacingSouth", {ActionUp}, 180, 0, 0, 0.25f, 180, 180},
+        StepCase{"DownFacingSouth", {ActionDown}, 180, 0, 0, -0.25f, 180, 0},
+        StepCase{"StraightStepAfterTheTurn", {ActionUp, ActionTurnRight}, 0, 0, kTurnX, kTurnZ, 0.7f, 0.7f},
+        StepCase{
+            "DiagonalStepBeforeTheTurn", {ActionUpRight, ActionTurnRight}, 0, 0, -kDiagonal, -kDiagonal, 0.7f, 45.7f},
+        StepCase{"TurnLeft", {ActionTurnLeft}, 0, 30, 0, 0, -0.7f, 29.3f},
+        StepCase{"BothTurns", {ActionTurnRight, ActionTurnLeft}, 20, 30, 0, 0, 20, 30},
+        StepCase{"SlowStepWhileFiring", {ActionUp, ActionFan}, 0, 10, 0, -0.125f, 0, 0},
+        // A fire action that only cools still makes the step slow and leaves the facing alone.
+        StepCase{"RightWhileCooling", {ActionRight, ActionFan}, 0, 10, -0.125f, 0, 0, 10, 3},
+        StepCase{"DownLeftWhileCooling", {ActionDownLeft, ActionFan}, 0, 10, 0.0883883f, 0.0883883f, 0, 10, 3},
+        StepCase{
+            "TurnWhileCooling", {ActionUp, ActionTurnLeft, ActionFan}, 0, 10, -kTurnX / 2, kTurnZ / 2, -0.7f, 9.3f, 3},
+        StepCase{"UnboundActionsOnlyCleared", {12, 15, 16, 17}, 0, 10, 0, 0, 0, 10}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 class MoveFireTest : public MoveFixture, public ::testing::Test {
 protected:
     // Holds one fire action for n frames; returns the frames on which it fired.
-    std::vector<int> Hold(uint32_t action, int n)
-    {
+    std::vector<int> Hold(uint32_t action, int n) {
         std::vector<int> fired;
         for (int frame = 1; frame <= n; ++frame) {
             shots = 0;
@@ -115,17 +115,21 @@ protected:
         return fired;
     }
 
-    void CountShots()
-    {
-        ON_CALL(spawner, FireSpread).WillByDefault([this](ShotList*, float, float, float, float) { ++shots; return 0; });
-        ON_CALL(spawner, FireFan).WillByDefault([this](ShotList*, float, float, float, float) { ++shots; return 0; });
+    void CountShots() {
+        ON_CALL(spawner, FireSpread).WillByDefault([this](ShotList*, float, float, float, float) {
+            ++shots;
+            return 0;
+        });
+        ON_CALL(spawner, FireFan).WillByDefault([this](ShotList*, float, float, float, float) {
+            ++shots;
+            return 0;
+        });
     }
 
     int shots = 0;
 };
 
-TEST_F(MoveFireTest, FiresASpreadFromTheSteppedPositionAndFacesTheAngle)
-{
+TEST_F(MoveFireTest, FiresASpreadFromTheSteppedPositionAndFacesTheAngle) {
     fighter.facing = 10.0f;
     fighter.state.Set(ActionUp);
     fighter.state.Set(ActionSpread);
@@ -138,8 +142,7 @@ TEST_F(MoveFireTest, FiresASpreadFromTheSteppedPositionAndFacesTheAngle)
     EXPECT_EQ(fighter.spreadCooldown, 5u);
 }
 
-TEST_F(MoveFireTest, FiresAlongTheAngleNotTheFacing)
-{
+TEST_F(MoveFireTest, FiresAlongTheAngleNotTheFacing) {
     fighter.x = 3.0f;
     fighter.y = 7.0f;
     fighter.z = 4.0f;
@@ -154,8 +157,7 @@ TEST_F(MoveFireTest, FiresAlongTheAngleNotTheFacing)
     EXPECT_EQ(fighter.fanCooldown, 30u);
 }
 
-TEST_F(MoveFireTest, SpreadGoesBeforeFan)
-{
+TEST_F(MoveFireTest, SpreadGoesBeforeFan) {
     InSequence order;
     EXPECT_CALL(spawner, FireSpread);
     EXPECT_CALL(spawner, FireFan);
@@ -164,8 +166,7 @@ TEST_F(MoveFireTest, SpreadGoesBeforeFan)
     manager.Move();
 }
 
-TEST_F(MoveFireTest, ACoolingSpreadOnlyCountsDown)
-{
+TEST_F(MoveFireTest, ACoolingSpreadOnlyCountsDown) {
     fighter.spreadCooldown = 3;
     fighter.facing = 10.0f;
     fighter.state.Set(ActionSpread);
@@ -177,20 +178,17 @@ TEST_F(MoveFireTest, ACoolingSpreadOnlyCountsDown)
     EXPECT_FLOAT_EQ(fighter.facing, 10.0f);
 }
 
-TEST_F(MoveFireTest, HeldSpreadFiresEverySixFrames)
-{
+TEST_F(MoveFireTest, HeldSpreadFiresEverySixFrames) {
     CountShots();
     EXPECT_EQ(Hold(ActionSpread, 19), (std::vector<int>{1, 7, 13, 19}));
 }
 
-TEST_F(MoveFireTest, HeldFanFiresEveryThirtyOneFrames)
-{
+TEST_F(MoveFireTest, HeldFanFiresEveryThirtyOneFrames) {
     CountShots();
     EXPECT_EQ(Hold(ActionFan, 63), (std::vector<int>{1, 32, 63}));
 }
 
-TEST_F(MoveFireTest, AReleasedKeyFreezesTheCount)
-{
+TEST_F(MoveFireTest, AReleasedKeyFreezesTheCount) {
     CountShots();
     Hold(ActionSpread, 3);
     manager.Move();  // a frame without the key
@@ -198,8 +196,7 @@ TEST_F(MoveFireTest, AReleasedKeyFreezesTheCount)
     EXPECT_EQ(Hold(ActionSpread, 4), (std::vector<int>{4}));
 }
 
-TEST_F(MoveFireTest, WithoutSpawnerNothingIsFired)
-{
+TEST_F(MoveFireTest, WithoutSpawnerNothingIsFired) {
     fighter.spawner = nullptr;
     fighter.facing = 10.0f;
     fighter.state.Set(ActionSpread);
@@ -208,8 +205,7 @@ TEST_F(MoveFireTest, WithoutSpawnerNothingIsFired)
     EXPECT_EQ(Actions(), Bits{});
 }
 
-TEST_F(MoveFireTest, WithoutShotListTheSpawnerIsNotCalled)
-{
+TEST_F(MoveFireTest, WithoutShotListTheSpawnerIsNotCalled) {
     fighter.shotList = nullptr;
     fighter.facing = 10.0f;
     fighter.state.Set(ActionSpread);
@@ -221,8 +217,7 @@ TEST_F(MoveFireTest, WithoutShotListTheSpawnerIsNotCalled)
     EXPECT_EQ(Actions(), Bits{});
 }
 
-TEST_F(MoveFireTest, EachFighterFiresIntoItsOwnListFromItsOwnPlace)
-{
+TEST_F(MoveFireTest, EachFighterFiresIntoItsOwnListFromItsOwnPlace) {
     ::testing::NiceMock<MockSpawner> otherSpawner;
     ShotList otherList;
     Fighter other;
@@ -244,4 +239,4 @@ TEST_F(MoveFireTest, EachFighterFiresIntoItsOwnListFromItsOwnPlace)
     EXPECT_EQ(other.fanCooldown, 30u);
 }
 
-} // namespace
+}  // namespace

@@ -25,8 +25,7 @@ std::vector<const SceneObject*> drawOrder;
 // Scene objects that note the order in which the queue draws them.
 class RecordingModel : public SceneObject {
 public:
-    int Draw() override
-    {
+    int Draw() override {
         drawOrder.push_back(this);
         return 0;
     }
@@ -36,15 +35,13 @@ class RecordingBoard : public BoardObject {
 public:
     RecordingBoard(IDirect3DDevice9* device, Camera* camera, TextureRegion* region)
         : BoardObject(device, camera, region, 0.5f, 0.5f) {}
-    int Draw() override
-    {
+    int Draw() override {
         drawOrder.push_back(this);
         return BoardObject::Draw();
     }
 };
 
-void ExpectMatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected)
-{
+void ExpectMatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             EXPECT_NEAR(actual.m[r][c], expected.m[r][c], 1e-5) << "row " << r << " column " << c;
@@ -54,8 +51,7 @@ void ExpectMatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected)
 
 class SubmitTest : public ::testing::Test {
 protected:
-    SubmitTest()
-    {
+    SubmitTest() {
         drawOrder.clear();
         camera.LookAt(0, 0, 0, 0, 0, 1, 0, 1, 0);
         list.Init(8);
@@ -68,8 +64,7 @@ protected:
     }
 
     // A shot at (x, y, z) of the given age in slot i.
-    RecordingBoard* PutShot(uint32_t i, float x, float y, float z, uint32_t age)
-    {
+    RecordingBoard* PutShot(uint32_t i, float x, float y, float z, uint32_t age) {
         auto* board = new RecordingBoard(device.Get(), &camera, &region);
         Shot* shot = new Shot;
         shot->Init(board, x, y, z, 0.5f, 0.0f);
@@ -90,8 +85,7 @@ protected:
     BattleManager manager;
 };
 
-TEST_F(SubmitTest, PlacesTheFighterModelWithItsFacing)
-{
+TEST_F(SubmitTest, PlacesTheFighterModelWithItsFacing) {
     fighter.SetPosition(3.0f, 1.0f, 4.0f);
     fighter.angle = 90.0f;
     fighter.facing = 30.0f;
@@ -111,8 +105,7 @@ TEST_F(SubmitTest, PlacesTheFighterModelWithItsFacing)
     EXPECT_EQ(drawOrder, (std::vector<const SceneObject*>{&model}));
 }
 
-TEST_F(SubmitTest, AFighterWithoutBorrowedModelIsNotQueued)
-{
+TEST_F(SubmitTest, AFighterWithoutBorrowedModelIsNotQueued) {
     fighter.modelRef = 0;
     manager.Submit();
     queue.DrawAll();
@@ -126,8 +119,7 @@ struct SpinCase {
 
 class SubmitSpinTest : public SubmitTest, public ::testing::WithParamInterface<SpinCase> {};
 
-TEST_P(SubmitSpinTest, ResetsAndPlacesEachShotForTheBillboardDraw)
-{
+TEST_P(SubmitSpinTest, ResetsAndPlacesEachShotForTheBillboardDraw) {
     RecordingBoard* board = PutShot(0, 1.0f, 1.5f, -2.0f, GetParam().age);
     // Settings that the submission must replace.
     board->SetAllTransformFlags(0);
@@ -171,11 +163,10 @@ TEST_P(SubmitSpinTest, ResetsAndPlacesEachShotForTheBillboardDraw)
     EXPECT_NE(std::find(states.begin(), states.end(), "SetRenderState(20, 6)"), states.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ages, SubmitSpinTest, ::testing::Values(
-    SpinCase{1, 5.0f}, SpinCase{72, 360.0f}, SpinCase{600, 3000.0f}));
+INSTANTIATE_TEST_SUITE_P(Ages, SubmitSpinTest,
+                         ::testing::Values(SpinCase{1, 5.0f}, SpinCase{72, 360.0f}, SpinCase{600, 3000.0f}));
 
-TEST_F(SubmitTest, QueuesTheFightersFirstThenTheShotsInSlotOrder)
-{
+TEST_F(SubmitTest, QueuesTheFightersFirstThenTheShotsInSlotOrder) {
     // Everything at distance 5 from the eye: the draw order is the order of arrival.
     fighter.SetPosition(0.0f, 0.0f, 5.0f);
     RecordingBoard* later = PutShot(5, 3.0f, 0.0f, 4.0f, 1);
@@ -187,8 +178,7 @@ TEST_F(SubmitTest, QueuesTheFightersFirstThenTheShotsInSlotOrder)
     EXPECT_EQ(drawOrder, (std::vector<const SceneObject*>{&model, earlier, later}));
 }
 
-TEST_F(SubmitTest, FartherObjectsAreDrawnFirst)
-{
+TEST_F(SubmitTest, FartherObjectsAreDrawnFirst) {
     fighter.SetPosition(0.0f, 0.0f, 1.0f);
     RecordingBoard* far = PutShot(0, 0.0f, 0.0f, 9.0f, 1);
 
@@ -198,8 +188,7 @@ TEST_F(SubmitTest, FartherObjectsAreDrawnFirst)
     EXPECT_EQ(drawOrder, (std::vector<const SceneObject*>{far, &model}));
 }
 
-TEST_F(SubmitTest, AShotWithoutBillboardIsSkipped)
-{
+TEST_F(SubmitTest, AShotWithoutBillboardIsSkipped) {
     list.slots[3] = new Shot;
     ++list.used;
     fighter.modelRef = 0;
@@ -208,4 +197,4 @@ TEST_F(SubmitTest, AShotWithoutBillboardIsSkipped)
     EXPECT_TRUE(drawOrder.empty());
 }
 
-} // namespace
+}  // namespace

@@ -25,8 +25,7 @@
 
 namespace {
 
-void ExpectMatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected, float tolerance)
-{
+void ExpectMatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected, float tolerance) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             EXPECT_NEAR(actual.m[r][c], expected.m[r][c], tolerance) << "row " << r << " column " << c;
@@ -37,21 +36,18 @@ void ExpectMatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected, floa
 // The whole game from GameInit on, with its assets, entered at the stage load with the menus' choices.
 class BattleSceneTest : public GameFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GameFixture::SetUp();
         opponentStep = 0;
         ASSERT_EQ(chdir(GAME_FOLDER), 0);
         ASSERT_EQ(Init(), 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameFixture::TearDown();
         EXPECT_EQ(chdir(TEST_FOLDER), 0);
     }
 
-    void StartBattle(int stage, int character)
-    {
+    void StartBattle(int stage, int character) {
         menuCursor = stage;
         currentScene = Scene::StageLoad;
         EXPECT_FALSE(Frame({}));
@@ -64,8 +60,7 @@ protected:
 
     // The structure of the latest call of the method; firstArg < 0 matches any first argument.
     template <class T>
-    T LastData(const std::string& method, int firstArg = -1) const
-    {
+    T LastData(const std::string& method, int firstArg = -1) const {
         const std::vector<DeviceCall>& calls = device_.Calls();
         for (auto c = calls.rbegin(); c != calls.rend(); ++c) {
             if (c->method == method && (firstArg < 0 || c->args.at(0) == firstArg)) {
@@ -88,8 +83,7 @@ void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
 
 class BattleCameraTest : public BattleSceneTest, public ::testing::WithParamInterface<CameraCase> {};
 
-TEST_P(BattleCameraTest, TheFirstFrameLooksOverThePlayersFighter)
-{
+TEST_P(BattleCameraTest, TheFirstFrameLooksOverThePlayersFighter) {
     const CameraCase& c = GetParam();
     StartBattle(0, c.character);
     EXPECT_EQ(playerIndex, c.character);
@@ -134,16 +128,15 @@ TEST_P(BattleCameraTest, TheFirstFrameLooksOverThePlayersFighter)
     EXPECT_EQ(viewport.MaxZ, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, BattleCameraTest, ::testing::Values(
-    CameraCase{"CharacterA", 0, -40.0f, -52.0f},
-    CameraCase{"CharacterB", 1, 40.0f, 52.0f}),
-    [](const ::testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Characters, BattleCameraTest,
+                         ::testing::Values(CameraCase{"CharacterA", 0, -40.0f, -52.0f},
+                                           CameraCase{"CharacterB", 1, 40.0f, 52.0f}),
+                         [](const ::testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
 
 class BattleTurnedCameraTest : public BattleSceneTest, public ::testing::WithParamInterface<float> {};
 
 // The eye stays 12 units behind the player's fighter, against its forward (-sin a, -cos a).
-TEST_P(BattleTurnedCameraTest, TheEyeStaysBehindTheTurnedFighter)
-{
+TEST_P(BattleTurnedCameraTest, TheEyeStaysBehindTheTurnedFighter) {
     const float degrees = GetParam();
     StartBattle(0, 0);
     fighters[0]->SetPosition(3.0f, 1.0f, -40.0f);
@@ -165,8 +158,7 @@ TEST_P(BattleTurnedCameraTest, TheEyeStaysBehindTheTurnedFighter)
 
 INSTANTIATE_TEST_SUITE_P(Angles, BattleTurnedCameraTest, ::testing::Values(90.0f, -90.0f, 45.0f, 200.0f, 900.7f));
 
-TEST_F(BattleSceneTest, TheSecondCharacterExchangesOnlyTheGamesFighters)
-{
+TEST_F(BattleSceneTest, TheSecondCharacterExchangesOnlyTheGamesFighters) {
     Fighter* a = fighters[0];
     Fighter* b = fighters[1];
     StartBattle(0, 1);
@@ -190,8 +182,7 @@ void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 class BattleKeyTest : public BattleSceneTest, public ::testing::WithParamInterface<KeyCase> {};
 
 // Character A stands at (0, 0, -40) facing +z (angle 180); the opponent fires 13 shots in frame 1.
-TEST_P(BattleKeyTest, StepsThePlayersFighterInTheSameFrame)
-{
+TEST_P(BattleKeyTest, StepsThePlayersFighterInTheSameFrame) {
     const KeyCase& c = GetParam();
     StartBattle(0, 0);
     EXPECT_TRUE(Frame({c.key}));
@@ -201,20 +192,19 @@ TEST_P(BattleKeyTest, StepsThePlayersFighterInTheSameFrame)
     EXPECT_EQ(shotList->used, 13u + c.playerShots);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BattleKeyTest, ::testing::Values(
-    KeyCase{"None", DIK_RETURN, 0.0f, -40.0f, 180.0f, 0},
-    KeyCase{"Up", DIK_UP, 0.0f, -39.75f, 180.0f, 0},
-    KeyCase{"Down", DIK_DOWN, 0.0f, -40.25f, 180.0f, 0},
-    KeyCase{"Left", DIK_LEFT, -0.25f, -40.0f, 180.0f, 0},
-    KeyCase{"Right", DIK_RIGHT, 0.25f, -40.0f, 180.0f, 0},
-    KeyCase{"A", DIK_A, 0.0f, -40.0f, 179.3f, 0},
-    KeyCase{"S", DIK_S, 0.0f, -40.0f, 180.7f, 0},
-    KeyCase{"Z", DIK_Z, 0.0f, -40.0f, 180.0f, 3},
-    KeyCase{"X", DIK_X, 0.0f, -40.0f, 180.0f, 10}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, BattleKeyTest,
+                         ::testing::Values(KeyCase{"None", DIK_RETURN, 0.0f, -40.0f, 180.0f, 0},
+                                           KeyCase{"Up", DIK_UP, 0.0f, -39.75f, 180.0f, 0},
+                                           KeyCase{"Down", DIK_DOWN, 0.0f, -40.25f, 180.0f, 0},
+                                           KeyCase{"Left", DIK_LEFT, -0.25f, -40.0f, 180.0f, 0},
+                                           KeyCase{"Right", DIK_RIGHT, 0.25f, -40.0f, 180.0f, 0},
+                                           KeyCase{"A", DIK_A, 0.0f, -40.0f, 179.3f, 0},
+                                           KeyCase{"S", DIK_S, 0.0f, -40.0f, 180.7f, 0},
+                                           KeyCase{"Z", DIK_Z, 0.0f, -40.0f, 180.0f, 3},
+                                           KeyCase{"X", DIK_X, 0.0f, -40.0f, 180.0f, 10}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-TEST_F(BattleSceneTest, AFrameAnimatesMovesUpdatesAndPlacesInThatOrder)
-{
+TEST_F(BattleSceneTest, AFrameAnimatesMovesUpdatesAndPlacesInThatOrder) {
     StartBattle(0, 0);
     // The motion changes in the frame of the first step.
     EXPECT_TRUE(Frame({DIK_UP}));
@@ -242,8 +232,7 @@ TEST_F(BattleSceneTest, AFrameAnimatesMovesUpdatesAndPlacesInThatOrder)
     ExpectMatrixNear(*aimed->model->GetTranslationMatrix(), placed, 0.0f);
 }
 
-TEST_F(BattleSceneTest, EscEndsTheBattleWithoutDrawing)
-{
+TEST_F(BattleSceneTest, EscEndsTheBattleWithoutDrawing) {
     StartBattle(0, 0);
     device_.ClearCalls();
     held_ = {DIK_ESCAPE, DIK_UP};
@@ -255,8 +244,7 @@ TEST_F(BattleSceneTest, EscEndsTheBattleWithoutDrawing)
     EXPECT_EQ(shotList->used, 0u);
 }
 
-TEST_F(BattleSceneTest, AShotIsRemovedInTheFrameItsUpdateFindsItDead)
-{
+TEST_F(BattleSceneTest, AShotIsRemovedInTheFrameItsUpdateFindsItDead) {
     StartBattle(0, 0);
     Shot* dying = new Shot;
     Shot* last = new Shot;
@@ -279,8 +267,7 @@ TEST_F(BattleSceneTest, AShotIsRemovedInTheFrameItsUpdateFindsItDead)
     EXPECT_EQ(shotList->used, 13u + 1u);
 }
 
-TEST_F(BattleSceneTest, TheLibraryIsOneUnturnedModelBelowTheFloor)
-{
+TEST_F(BattleSceneTest, TheLibraryIsOneUnturnedModelBelowTheFloor) {
     StartBattle(0, 0);
     ASSERT_EQ(stageCount, 1u);
     ASSERT_NE(stageModels, nullptr);
@@ -297,8 +284,7 @@ TEST_F(BattleSceneTest, TheLibraryIsOneUnturnedModelBelowTheFloor)
     ExpectMatrixNear(*stageModels[0]->GetRotationMatrix(&rotation), expected, 0.0f);
 }
 
-TEST_F(BattleSceneTest, TheStageIsLitAndTheFightersAreNot)
-{
+TEST_F(BattleSceneTest, TheStageIsLitAndTheFightersAreNot) {
     StartBattle(0, 0);
     device_.ClearCalls();
     EXPECT_TRUE(Frame({}));
@@ -322,8 +308,7 @@ TEST_F(BattleSceneTest, TheStageIsLitAndTheFightersAreNot)
     EXPECT_EQ(light.Diffuse.b, 1.0f);
 }
 
-TEST_F(BattleSceneTest, TheNamePlateIsDrawnLastOverEverything)
-{
+TEST_F(BattleSceneTest, TheNamePlateIsDrawnLastOverEverything) {
     StartBattle(0, 0);
     device_.ClearCalls();
     EXPECT_TRUE(Frame({}));
@@ -340,8 +325,7 @@ TEST_F(BattleSceneTest, TheNamePlateIsDrawnLastOverEverything)
     EXPECT_EQ(std::count_if(plateSet, calls.end(), IsDraw), 1);
 }
 
-TEST_F(BattleSceneTest, TheOutdoorSkyTurnsAQuarterIn2500Frames)
-{
+TEST_F(BattleSceneTest, TheOutdoorSkyTurnsAQuarterIn2500Frames) {
     StartBattle(1, 0);
     ASSERT_EQ(stageCount, 2u);
     for (uint32_t i = 0; i < 2; ++i) {
@@ -379,8 +363,7 @@ TEST_F(BattleSceneTest, TheOutdoorSkyTurnsAQuarterIn2500Frames)
     ExpectMatrixNear(*stageModels[1]->GetTranslationMatrix(), below, 0.0f);
 }
 
-TEST_F(BattleSceneTest, TheDepthOrderUsesTheEyeOfThePreviousFrame)
-{
+TEST_F(BattleSceneTest, TheDepthOrderUsesTheEyeOfThePreviousFrame) {
     StartBattle(0, 0);
     // Character A stands still at (0, 0, -40): first measured from the camera's starting eye at the
     // origin, then from the first frame's eye at (0, 5, -52).
@@ -390,8 +373,7 @@ TEST_F(BattleSceneTest, TheDepthOrderUsesTheEyeOfThePreviousFrame)
     EXPECT_NEAR(charAModel->GetCameraDistance(), 13.0f, 1e-4);
 }
 
-TEST_F(BattleSceneTest, ADirectionThatLostStaysPendingAfterItsKeyIsReleased)
-{
+TEST_F(BattleSceneTest, ADirectionThatLostStaysPendingAfterItsKeyIsReleased) {
     StartBattle(0, 0);
     EXPECT_TRUE(Frame({DIK_UP, DIK_DOWN}));
     EXPECT_NEAR(fighters[0]->z, -39.75f, 1e-5) << "Up wins";
@@ -412,8 +394,7 @@ void PrintTo(const OpponentCase& c, std::ostream* os) { *os << c.name; }
 class BattleOpponentTest : public BattleSceneTest, public ::testing::WithParamInterface<OpponentCase> {};
 
 // The script's first step ends in the first frame that finds the opponent 80 units out to its left.
-TEST_P(BattleOpponentTest, TheOpponentLeavesItsFirstStepEightyUnitsToItsLeft)
-{
+TEST_P(BattleOpponentTest, TheOpponentLeavesItsFirstStepEightyUnitsToItsLeft) {
     const OpponentCase& c = GetParam();
     StartBattle(0, c.character);
     const Fighter* opponent = fighters[1];
@@ -430,9 +411,11 @@ TEST_P(BattleOpponentTest, TheOpponentLeavesItsFirstStepEightyUnitsToItsLeft)
     EXPECT_EQ(fighters[0]->x, 0.0f) << "the player's fighter is left alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, BattleOpponentTest, ::testing::Values(
-    OpponentCase{"PlayerOnA", 0, 1.0f}, OpponentCase{"PlayerOnB", 1, -1.0f}),
-    [](const ::testing::TestParamInfo<OpponentCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Characters, BattleOpponentTest,
+                         ::testing::Values(OpponentCase{"PlayerOnA", 0, 1.0f}, OpponentCase{"PlayerOnB", 1, -1.0f}),
+                         [](const ::testing::TestParamInfo<OpponentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct MissingStageCase {
     const char* name;
@@ -445,8 +428,7 @@ void PrintTo(const MissingStageCase& c, std::ostream* os) { *os << c.name; }
 class BattleMissingStageTest : public BattleSceneTest, public ::testing::WithParamInterface<MissingStageCase> {};
 
 // A stage object that could not be made is skipped when placing and drawing.
-TEST_P(BattleMissingStageTest, TheBattleRunsOnWithoutIt)
-{
+TEST_P(BattleMissingStageTest, TheBattleRunsOnWithoutIt) {
     const MissingStageCase& c = GetParam();
     StartBattle(c.stage, 0);
     if (c.missingModel < 0) {
@@ -470,14 +452,14 @@ TEST_P(BattleMissingStageTest, TheBattleRunsOnWithoutIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, BattleMissingStageTest, ::testing::Values(
-    MissingStageCase{"LibraryModel", 0, 0}, MissingStageCase{"LibraryModels", 0, -1},
-    MissingStageCase{"OutdoorGround", 1, 0}, MissingStageCase{"OutdoorSky", 1, 1},
-    MissingStageCase{"OutdoorModels", 1, -1}),
+INSTANTIATE_TEST_SUITE_P(
+    Stages, BattleMissingStageTest,
+    ::testing::Values(MissingStageCase{"LibraryModel", 0, 0}, MissingStageCase{"LibraryModels", 0, -1},
+                      MissingStageCase{"OutdoorGround", 1, 0}, MissingStageCase{"OutdoorSky", 1, 1},
+                      MissingStageCase{"OutdoorModels", 1, -1}),
     [](const ::testing::TestParamInfo<MissingStageCase>& info) { return std::string(info.param.name); });
 
-TEST_F(BattleSceneTest, AnUnknownStageLoadsNothing)
-{
+TEST_F(BattleSceneTest, AnUnknownStageLoadsNothing) {
     menuCursor = 2;
     currentScene = Scene::StageLoad;
     EXPECT_EQ(SceneStageLoad(), 0);
@@ -485,4 +467,4 @@ TEST_F(BattleSceneTest, AnUnknownStageLoadsNothing)
     EXPECT_EQ(stageCount, 0u);
 }
 
-} // namespace
+}  // namespace

@@ -9,8 +9,7 @@ namespace {
 
 class FighterTest : public ::testing::Test {
 protected:
-    void Customise()
-    {
+    void Customise() {
         fighter.speed = 0.25f;
         fighter.turnRate = 0.7f;
         fighter.slowSpeed = 0.125f;
@@ -28,8 +27,7 @@ protected:
     Fighter fighter;
 };
 
-TEST_F(FighterTest, StartsEmptyWithThirtyClearStateBits)
-{
+TEST_F(FighterTest, StartsEmptyWithThirtyClearStateBits) {
     EXPECT_EQ(fighter.commands, nullptr);
     EXPECT_EQ(fighter.shotList, nullptr);
     EXPECT_TRUE(fighter.state.InRange(31));
@@ -39,8 +37,7 @@ TEST_F(FighterTest, StartsEmptyWithThirtyClearStateBits)
     }
 }
 
-TEST_F(FighterTest, InitWithoutShotListKeepsEverything)
-{
+TEST_F(FighterTest, InitWithoutShotListKeepsEverything) {
     Customise();
     EXPECT_EQ(fighter.Init(nullptr, &spawner), -1);
     EXPECT_FLOAT_EQ(fighter.speed, 0.25f);
@@ -50,8 +47,7 @@ TEST_F(FighterTest, InitWithoutShotListKeepsEverything)
     EXPECT_EQ(fighter.commands, nullptr);
 }
 
-TEST_F(FighterTest, InitZeroesTheFighterAndMakesTwelveCommandBits)
-{
+TEST_F(FighterTest, InitZeroesTheFighterAndMakesTwelveCommandBits) {
     Customise();
     fighter.state.Set(ActionUp);
     ASSERT_EQ(fighter.Init(&list, &spawner), 0);
@@ -74,8 +70,7 @@ TEST_F(FighterTest, InitZeroesTheFighterAndMakesTwelveCommandBits)
     EXPECT_FALSE(fighter.commands->InRange(16));
 }
 
-TEST_F(FighterTest, InitAgainReplacesTheCommandSetAndAcceptsNoSpawner)
-{
+TEST_F(FighterTest, InitAgainReplacesTheCommandSetAndAcceptsNoSpawner) {
     fighter.Init(&list, &spawner);
     fighter.commands->Set(CommandUp);
     ASSERT_EQ(fighter.Init(&list, nullptr), 0);
@@ -83,4 +78,4 @@ TEST_F(FighterTest, InitAgainReplacesTheCommandSetAndAcceptsNoSpawner)
     EXPECT_EQ(fighter.spawner, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,7 @@ public:
 };
 int CountedBoard::destroyed = 0;
 
-Shot* NewShot(float heading = 0.0f)
-{
+Shot* NewShot(float heading = 0.0f) {
     Shot* shot = new Shot;
     shot->Init(new CountedBoard, 0.0f, 1.5f, 0.0f, 0.5f, heading);
     return shot;
@@ -35,8 +34,7 @@ protected:
     void SetUp() override { CountedBoard::destroyed = 0; }
 };
 
-TEST_F(ShotTest, FliesSixHundredStepsThenDies)
-{
+TEST_F(ShotTest, FliesSixHundredStepsThenDies) {
     Shot* shot = NewShot();
     shot->Update();
     EXPECT_FLOAT_EQ(shot->x, 0.0f);
@@ -72,8 +70,7 @@ void PrintTo(const HeadingCase& c, std::ostream* os) { *os << c.name; }
 
 class ShotHeadingTest : public ShotTest, public ::testing::WithParamInterface<HeadingCase> {};
 
-TEST_P(ShotHeadingTest, StepsAlongItsForward)
-{
+TEST_P(ShotHeadingTest, StepsAlongItsForward) {
     Shot shot;
     CountedBoard board;
     shot.Init(&board, 1.0f, 2.0f, 3.0f, 0.5f, GetParam().heading);
@@ -83,13 +80,13 @@ TEST_P(ShotHeadingTest, StepsAlongItsForward)
     EXPECT_NEAR(shot.z, GetParam().z, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forward, ShotHeadingTest, ::testing::Values(
-    HeadingCase{"North", 0.0f, 1.0f, 2.5f}, HeadingCase{"East", 90.0f, 0.5f, 3.0f},
-    HeadingCase{"South", 180.0f, 1.0f, 3.5f}, HeadingCase{"West", -90.0f, 1.5f, 3.0f}),
+INSTANTIATE_TEST_SUITE_P(
+    Forward, ShotHeadingTest,
+    ::testing::Values(HeadingCase{"North", 0.0f, 1.0f, 2.5f}, HeadingCase{"East", 90.0f, 0.5f, 3.0f},
+                      HeadingCase{"South", 180.0f, 1.0f, 3.5f}, HeadingCase{"West", -90.0f, 1.5f, 3.0f}),
     [](const ::testing::TestParamInfo<HeadingCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ShotTest, InitWithoutBillboardChangesNothing)
-{
+TEST_F(ShotTest, InitWithoutBillboardChangesNothing) {
     Shot shot;
     EXPECT_EQ(shot.Init(nullptr, 1.0f, 2.0f, 3.0f, 0.5f, 10.0f), -1);
     EXPECT_EQ(shot.model, nullptr);
@@ -97,8 +94,7 @@ TEST_F(ShotTest, InitWithoutBillboardChangesNothing)
     EXPECT_FLOAT_EQ(shot.speed, 0.0f);
 }
 
-TEST_F(ShotTest, ListFillsTheLowestEmptySlot)
-{
+TEST_F(ShotTest, ListFillsTheLowestEmptySlot) {
     ShotList list;
     ASSERT_EQ(list.Init(3), 0);
     Shot* a = NewShot();
@@ -119,8 +115,7 @@ TEST_F(ShotTest, ListFillsTheLowestEmptySlot)
     EXPECT_EQ(list.used, 2u);
 }
 
-TEST_F(ShotTest, AFullListDestroysTheNewShot)
-{
+TEST_F(ShotTest, AFullListDestroysTheNewShot) {
     ShotList list;
     list.Init(1);
     Shot* kept = NewShot();
@@ -131,8 +126,7 @@ TEST_F(ShotTest, AFullListDestroysTheNewShot)
     EXPECT_EQ(list.used, 1u);
 }
 
-TEST_F(ShotTest, ListRefusesIndicesBeyondItsCapacity)
-{
+TEST_F(ShotTest, ListRefusesIndicesBeyondItsCapacity) {
     ShotList list;
     list.Init(2);
     EXPECT_EQ(list.Get(2), nullptr);
@@ -143,8 +137,7 @@ TEST_F(ShotTest, ListRefusesIndicesBeyondItsCapacity)
     EXPECT_EQ(list.capacity, 2u);
 }
 
-TEST_F(ShotTest, ListDestroysItsShotsOnReinitAndDestruction)
-{
+TEST_F(ShotTest, ListDestroysItsShotsOnReinitAndDestruction) {
     {
         ShotList list;
         list.Init(4);
@@ -161,15 +154,13 @@ TEST_F(ShotTest, ListDestroysItsShotsOnReinitAndDestruction)
 
 class SpawnerTest : public ShotTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ShotTest::SetUp();
         list.Init(16);
         spawner.Init(2, nullptr, nullptr);
     }
 
-    std::vector<float> Headings() const
-    {
+    std::vector<float> Headings() const {
         std::vector<float> headings;
         for (uint32_t i = 0; i < list.capacity; ++i) {
             if (Shot* shot = list.Get(i)) {
@@ -183,8 +174,7 @@ protected:
     ShotSpawner spawner;
 };
 
-TEST_F(SpawnerTest, SpreadMakesThreeFastShots)
-{
+TEST_F(SpawnerTest, SpreadMakesThreeFastShots) {
     EXPECT_EQ(spawner.FireSpread(&list, 1.0f, 1.5f, 2.0f, 180.0f), 0);
     EXPECT_EQ(Headings(), (std::vector<float>{180.0f, 195.0f, 165.0f}));
     for (uint32_t i = 0; i < 3; ++i) {
@@ -199,8 +189,7 @@ TEST_F(SpawnerTest, SpreadMakesThreeFastShots)
     }
 }
 
-TEST_F(SpawnerTest, FanMakesTenSlowShotsFromTheLeft)
-{
+TEST_F(SpawnerTest, FanMakesTenSlowShotsFromTheLeft) {
     EXPECT_EQ(spawner.FireFan(&list, 0.0f, 1.5f, 0.0f, 0.0f), 0);
     EXPECT_EQ(Headings(), (std::vector<float>{-90, -72, -54, -36, -18, 0, 18, 36, 54, 72}));
     for (uint32_t i = 0; i < 10; ++i) {
@@ -208,8 +197,7 @@ TEST_F(SpawnerTest, FanMakesTenSlowShotsFromTheLeft)
     }
 }
 
-TEST_F(SpawnerTest, SpreadIntoAnAlmostFullListKeepsTheFirstShot)
-{
+TEST_F(SpawnerTest, SpreadIntoAnAlmostFullListKeepsTheFirstShot) {
     ShotList two;
     two.Init(2);
     two.Add(NewShot(7.0f));
@@ -218,8 +206,7 @@ TEST_F(SpawnerTest, SpreadIntoAnAlmostFullListKeepsTheFirstShot)
     EXPECT_FLOAT_EQ(two.Get(1)->angle, 30.0f);
 }
 
-TEST_F(SpawnerTest, NothingWithoutAListOrRegions)
-{
+TEST_F(SpawnerTest, NothingWithoutAListOrRegions) {
     EXPECT_EQ(spawner.FireSpread(nullptr, 0, 0, 0, 0), -1);
     EXPECT_EQ(spawner.FireFan(nullptr, 0, 0, 0, 0), -1);
     ShotSpawner empty;
@@ -229,8 +216,7 @@ TEST_F(SpawnerTest, NothingWithoutAListOrRegions)
     EXPECT_EQ(empty.regions, nullptr);
 }
 
-TEST_F(SpawnerTest, InitWithNoRegionsLeavesAReadySpawnerAsItWas)
-{
+TEST_F(SpawnerTest, InitWithNoRegionsLeavesAReadySpawnerAsItWas) {
     TextureRegion region(nullptr, 0, 0, 8, 8);
     Camera camera(nullptr);
     ASSERT_EQ(spawner.Init(2, nullptr, &camera), 0);
@@ -244,8 +230,7 @@ TEST_F(SpawnerTest, InitWithNoRegionsLeavesAReadySpawnerAsItWas)
     EXPECT_EQ(spawner.camera, &camera);
 }
 
-TEST_F(SpawnerTest, SetRegionIgnoresSlotsBeyondTheCountAndNullRegions)
-{
+TEST_F(SpawnerTest, SetRegionIgnoresSlotsBeyondTheCountAndNullRegions) {
     TextureRegion region(nullptr, 0, 0, 8, 8);
     spawner.SetRegion(0, &region);
     spawner.SetRegion(0, nullptr);
@@ -254,8 +239,7 @@ TEST_F(SpawnerTest, SetRegionIgnoresSlotsBeyondTheCountAndNullRegions)
     EXPECT_EQ(spawner.regions[1], nullptr);
 }
 
-TEST(SpawnerRegionTest, SpreadDrawsRegionZeroAndFanRegionOne)
-{
+TEST(SpawnerRegionTest, SpreadDrawsRegionZeroAndFanRegionOne) {
     TestDevice device;
     Camera camera(device.Get());
     Texture texture(device.Get());
@@ -280,4 +264,4 @@ TEST(SpawnerRegionTest, SpreadDrawsRegionZeroAndFanRegionOne)
     }
 }
 
-} // namespace
+}  // namespace

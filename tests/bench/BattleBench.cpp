@@ -61,16 +61,17 @@ void Report(const char* name, const std::vector<FrameRecord>& records, uint32_t 
             quietMallocs += r.mallocs;
         }
     }
-    std::printf("%-13s frames %d-%d (%u-%u shots): median %6.3f ms, p99 %6.3f ms, max %6.3f ms; "
-                "all %d frames: median %6.3f ms, p99 %6.3f ms\n",
-                name, kSteadyFrom, kFrames - 1, minShots, maxShots, Percentile(steady, 0.5),
-                Percentile(steady, 0.99), Percentile(steady, 1.0), kFrames, Percentile(all, 0.5),
-                Percentile(all, 0.99));
-    std::printf("%-13s allocations per frame (new / malloc%s): %d quiet frames %.2f / %.2f, "
-                "%d firing frames %.2f / %.2f\n",
-                name, CountsMalloc() ? "" : " not counted", quietFrames, double(quietNews) / std::max(quietFrames, 1),
-                double(quietMallocs) / std::max(quietFrames, 1), firingFrames,
-                double(firingNews) / std::max(firingFrames, 1), double(firingMallocs) / std::max(firingFrames, 1));
+    std::printf(
+        "%-13s frames %d-%d (%u-%u shots): median %6.3f ms, p99 %6.3f ms, max %6.3f ms; "
+        "all %d frames: median %6.3f ms, p99 %6.3f ms\n",
+        name, kSteadyFrom, kFrames - 1, minShots, maxShots, Percentile(steady, 0.5), Percentile(steady, 0.99),
+        Percentile(steady, 1.0), kFrames, Percentile(all, 0.5), Percentile(all, 0.99));
+    std::printf(
+        "%-13s allocations per frame (new / malloc%s): %d quiet frames %.2f / %.2f, "
+        "%d firing frames %.2f / %.2f\n",
+        name, CountsMalloc() ? "" : " not counted", quietFrames, double(quietNews) / std::max(quietFrames, 1),
+        double(quietMallocs) / std::max(quietFrames, 1), firingFrames, double(firingNews) / std::max(firingFrames, 1),
+        double(firingMallocs) / std::max(firingFrames, 1));
 }
 
 int RunOne(const char* stageName, const char* rendererName) {

@@ -24,8 +24,10 @@ struct Vertex {
     D3DCOLOR color;
     float u, v;
 };
-const Vertex kQuad[4] = {{-0.02f, -0.02f, 0, 0xffffffff, 1, 1}, {0.02f, -0.02f, 0, 0xffffffff, 0, 1},
-                         {0.02f, 0.02f, 0, 0xffffffff, 0, 0}, {-0.02f, 0.02f, 0, 0xffffffff, 1, 0}};
+const Vertex kQuad[4] = {{-0.02f, -0.02f, 0, 0xffffffff, 1, 1},
+                         {0.02f, -0.02f, 0, 0xffffffff, 0, 1},
+                         {0.02f, 0.02f, 0, 0xffffffff, 0, 0},
+                         {-0.02f, 0.02f, 0, 0xffffffff, 1, 0}};
 
 // The texture of quad i: in runs of 100 (shots of one spawner), or alternating.
 int TextureOf(int i, bool alternating) { return alternating ? i % 2 : (i / 100) % 2; }

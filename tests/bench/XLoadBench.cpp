@@ -26,9 +26,7 @@ constexpr int kKeysPerBone = 40;  // 2 000 keys
 // Writes .x objects in the text or the binary form.
 class XWriter {
 public:
-    explicit XWriter(bool binary) : binary_(binary) {
-        out_ = binary ? "xof 0303bin 0032" : "xof 0303txt 0032\n";
-    }
+    explicit XWriter(bool binary) : binary_(binary) { out_ = binary ? "xof 0303bin 0032" : "xof 0303txt 0032\n"; }
     void Open(const std::string& type, const std::string& name = "") {
         if (binary_) {
             Name(type);
@@ -119,9 +117,7 @@ private:
 
 std::string BoneName(int b) { return "Bone" + std::to_string(b); }
 
-void Matrix(XWriter& x, float ty) {
-    x.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, ty, 0, 1}, ",", ";;\n");
-}
+void Matrix(XWriter& x, float ty) { x.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, ty, 0, 1}, ",", ";;\n"); }
 
 // A chain of bones up a grid of quads; each vertex follows the two nearest bones.
 std::string MakeModel(bool binary) {
@@ -292,8 +288,8 @@ int main() {
     parameters.BackBufferCount = 1;
     parameters.Windowed = TRUE;
     IDirect3DDevice9* device = nullptr;
-    platform::MakeDevice(platform::RendererKind::Null, nullptr, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, parameters,
-                         &device);
+    platform::MakeDevice(platform::RendererKind::Null, nullptr, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                         parameters, &device);
     if (!device) {
         std::fprintf(stderr, "no device\n");
         return 1;
@@ -307,8 +303,8 @@ int main() {
             FreeingAllocator allocator;
             D3DXFRAME* root = nullptr;
             ID3DXAnimationController* controller = nullptr;
-            HRESULT hr = D3DXLoadMeshHierarchyFromXA(path.c_str(), D3DXMESH_MANAGED, device, &allocator, nullptr,
-                                                     &root, &controller);
+            HRESULT hr = D3DXLoadMeshHierarchyFromXA(path.c_str(), D3DXMESH_MANAGED, device, &allocator, nullptr, &root,
+                                                     &controller);
             if (FAILED(hr)) {
                 std::fprintf(stderr, "our load failed: 0x%08x\n", unsigned(hr));
                 return false;

@@ -46,13 +46,15 @@ TEST_F(DeviceArgumentsTest, OutOfRangeArgumentsAreInvalidCalls) {
         {"null caps", [&] { return device->GetDeviceCaps(nullptr); }},
         {"end scene outside a scene", [&] { return device->EndScene(); }},
         {"clear without flags", [&] { return device->Clear(0, nullptr, 0, 0, 1.0f, 0); }},
-        {"clear rects without count", [&] {
+        {"clear rects without count",
+         [&] {
              D3DRECT r{0, 0, 1, 1};
              return device->Clear(0, &r, D3DCLEAR_TARGET, 0, 1.0f, 0);
          }},
         {"clear depth 2", [&] { return device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 2.0f, 0); }},
         {"clear stencil of D16", [&] { return device->Clear(0, nullptr, D3DCLEAR_STENCIL, 0, 1.0f, 0); }},
-        {"present a rectangle with discard", [&] {
+        {"present a rectangle with discard",
+         [&] {
              RECT r{0, 0, 1, 1};
              return device->Present(&r, nullptr, nullptr, nullptr);
          }},
@@ -62,12 +64,8 @@ TEST_F(DeviceArgumentsTest, OutOfRangeArgumentsAreInvalidCalls) {
 
 TEST_F(DeviceArgumentsTest, ViewportMustLieInTheBackBuffer) {
     const D3DVIEWPORT9 bad[] = {
-        {0, 0, 801, 600, 0.0f, 1.0f},
-        {1, 0, 800, 600, 0.0f, 1.0f},
-        {0, 0, 0, 600, 0.0f, 1.0f},
-        {0, 0, 800, 600, -0.5f, 1.0f},
-        {0, 0, 800, 600, 0.0f, 1.5f},
-        {0xffffffff, 0, 2, 2, 0.0f, 1.0f},
+        {0, 0, 801, 600, 0.0f, 1.0f},  {1, 0, 800, 600, 0.0f, 1.0f}, {0, 0, 0, 600, 0.0f, 1.0f},
+        {0, 0, 800, 600, -0.5f, 1.0f}, {0, 0, 800, 600, 0.0f, 1.5f}, {0xffffffff, 0, 2, 2, 0.0f, 1.0f},
     };
     for (const D3DVIEWPORT9& v : bad) EXPECT_EQ(device->SetViewport(&v), D3DERR_INVALIDCALL) << v.X << " " << v.Width;
     const D3DVIEWPORT9 good{10, 20, 790, 580, 0.25f, 0.75f};
@@ -131,7 +129,8 @@ TEST_F(DeviceArgumentsTest, IndexedDrawsStayInsideBothBuffers) {
         ASSERT_EQ(indices->Lock(10, 2, &data, 0), D3D_OK);
         std::memcpy(data, &last, sizeof last);
         indices->Unlock();
-        EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), last < 4 ? D3D_OK : D3DERR_INVALIDCALL)
+        EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2),
+                  last < 4 ? D3D_OK : D3DERR_INVALIDCALL)
             << last;
     }
     device->SetIndices(nullptr);

@@ -56,8 +56,8 @@ protected:
 
     // A rectangle of pre-transformed pixels from (x1, y1) to (x2, y2), one colour.
     void DrawRect(float x1, float y1, float x2, float y2, D3DCOLOR color, float z = 0.5f) {
-        const ScreenVertex quad[4] = {{x1, y1, z, 1, color}, {x2, y1, z, 1, color}, {x2, y2, z, 1, color},
-                                      {x1, y2, z, 1, color}};
+        const ScreenVertex quad[4] = {
+            {x1, y1, z, 1, color}, {x2, y1, z, 1, color}, {x2, y2, z, 1, color}, {x1, y2, z, 1, color}};
         Draw(D3DPT_TRIANGLEFAN, 2, quad, kScreenFvf);
     }
 

@@ -47,7 +47,8 @@ TEST_F(RasterTest, NearerQuadsHideFartherOnesInEitherOrder) {
     };
     const D3DCOLOR nearColor = 0xff00ff00, farColor = 0xffff0000;
     const Case cases[] = {
-        {TRUE, TRUE, false, nearColor}, {TRUE, TRUE, true, nearColor},
+        {TRUE, TRUE, false, nearColor},
+        {TRUE, TRUE, true, nearColor},
         {FALSE, TRUE, true, farColor},  // no depth test: the last one drawn wins
         {TRUE, FALSE, true, farColor},  // the near quad wrote no depth
     };
@@ -87,10 +88,10 @@ TEST_F(RasterTest, DepthFunctionComparesAgainstTheBuffer) {
 
 TEST_F(RasterTest, CullModesRemoveTheirWinding) {
     // On screen (y down): clockwise and counter-clockwise triangles.
-    const ScreenVertex clockwise[3] = {{0, 0, 0.5f, 1, 0xffffffff}, {16, 0, 0.5f, 1, 0xffffffff},
-                                       {0, 16, 0.5f, 1, 0xffffffff}};
-    const ScreenVertex counter[3] = {{32, 0, 0.5f, 1, 0xffffffff}, {32, 16, 0.5f, 1, 0xffffffff},
-                                     {48, 0, 0.5f, 1, 0xffffffff}};
+    const ScreenVertex clockwise[3] = {
+        {0, 0, 0.5f, 1, 0xffffffff}, {16, 0, 0.5f, 1, 0xffffffff}, {0, 16, 0.5f, 1, 0xffffffff}};
+    const ScreenVertex counter[3] = {
+        {32, 0, 0.5f, 1, 0xffffffff}, {32, 16, 0.5f, 1, 0xffffffff}, {48, 0, 0.5f, 1, 0xffffffff}};
     struct Case {
         D3DCULL mode;
         bool clockwiseDrawn, counterDrawn;
@@ -112,8 +113,8 @@ TEST_F(RasterTest, TransformedTrianglesFollowWorldViewAndProjection) {
     world._11 = world._22 = world._33 = world._44 = 1.0f;
     world._41 = 0.5f;  // moves right by a quarter of the screen
     device->SetTransform(D3DTS_WORLD, &world);
-    const ColourVertex triangle[3] = {{-0.25f, 0.25f, 0.5f, 0xff0000ff}, {0.25f, 0.25f, 0.5f, 0xff0000ff},
-                                {-0.25f, -0.25f, 0.5f, 0xff0000ff}};
+    const ColourVertex triangle[3] = {
+        {-0.25f, 0.25f, 0.5f, 0xff0000ff}, {0.25f, 0.25f, 0.5f, 0xff0000ff}, {-0.25f, -0.25f, 0.5f, 0xff0000ff}};
     ClearTo(0xff000000);
     Draw(D3DPT_TRIANGLELIST, 1, triangle, kColourFvf);
     EXPECT_EQ(Pixel(42, 26), 0xff0000ffu);  // (x 0.25..0.75, y 0.25..-0.25) in pixels 40..56, 24..40

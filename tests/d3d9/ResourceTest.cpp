@@ -27,8 +27,12 @@ TEST_F(ResourceTest, VertexBufferLocksInsideItsLength) {
         UINT offset, size;
         HRESULT result;
     };
-    const Case cases[] = {{0, 96, D3D_OK}, {0, 0, D3D_OK}, {100, 20, D3D_OK}, {100, 0, D3D_OK},
-                          {100, 21, D3DERR_INVALIDCALL}, {121, 0, D3DERR_INVALIDCALL},
+    const Case cases[] = {{0, 96, D3D_OK},
+                          {0, 0, D3D_OK},
+                          {100, 20, D3D_OK},
+                          {100, 0, D3D_OK},
+                          {100, 21, D3DERR_INVALIDCALL},
+                          {121, 0, D3DERR_INVALIDCALL},
                           {0, 0xffffffff, D3DERR_INVALIDCALL}};
     for (const Case& c : cases) {
         void* data = reinterpret_cast<void*>(1);

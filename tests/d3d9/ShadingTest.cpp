@@ -46,12 +46,12 @@ TEST_F(ShadingTest, LitTriangleTakesMaterialLightAndAmbient) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {0, 1, -1, 0, FALSE, 0xff8040ff},           // facing the light: the material's diffuse colour
-        {0, 1, -1, 0xff202020, FALSE, 0xffa060ff},  // plus the ambient colour
-        {0, -1, -1, 0xff202020, FALSE, 0xff202020}, // lit from behind: ambient only
-        {1, 1, -1, 0, FALSE, 0xff5a2db4},           // at 45 degrees: cos 0.7071
-        {0, 1, -0.5f, 0, FALSE, 0xff402080},        // a short normal darkens
-        {0, 1, -0.5f, 0, TRUE, 0xff8040ff},         // unless normals are normalized
+        {0, 1, -1, 0, FALSE, 0xff8040ff},            // facing the light: the material's diffuse colour
+        {0, 1, -1, 0xff202020, FALSE, 0xffa060ff},   // plus the ambient colour
+        {0, -1, -1, 0xff202020, FALSE, 0xff202020},  // lit from behind: ambient only
+        {1, 1, -1, 0, FALSE, 0xff5a2db4},            // at 45 degrees: cos 0.7071
+        {0, 1, -0.5f, 0, FALSE, 0xff402080},         // a short normal darkens
+        {0, 1, -0.5f, 0, TRUE, 0xff8040ff},          // unless normals are normalized
     };
     for (const Case& c : cases) {
         SetDirectionalLight(c.lightX, 0, c.lightZ);
@@ -86,8 +86,8 @@ TEST_F(ShadingTest, ColorVertexTakesTheDiffuseColourFromTheVertex) {
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     SetDirectionalLight(0, 0, 1);
     SetMaterial({1, 1, 1, 1}, {0, 0, 0, 1});
-    const Vertex triangle[3] = {{-1, 1, 0.5f, 0, 0, -1, 0xff00ff00}, {1, 1, 0.5f, 0, 0, -1, 0xff00ff00},
-                                {-1, -1, 0.5f, 0, 0, -1, 0xff00ff00}};
+    const Vertex triangle[3] = {
+        {-1, 1, 0.5f, 0, 0, -1, 0xff00ff00}, {1, 1, 0.5f, 0, 0, -1, 0xff00ff00}, {-1, -1, 0.5f, 0, 0, -1, 0xff00ff00}};
     for (DWORD colorVertex : {TRUE, FALSE}) {
         device->SetRenderState(D3DRS_COLORVERTEX, colorVertex);
         ClearTo(0xff000000);
@@ -166,8 +166,8 @@ TEST_F(ShadingTest, TwoBoneTriangleBlendsItsPaletteMatrices) {
     D3DMATRIX right{}, down{};
     right._11 = right._22 = right._33 = right._44 = 1.0f;
     down = right;
-    right._41 = 1.0f;   // half the screen to the right
-    down._42 = -1.0f;   // half the screen down
+    right._41 = 1.0f;  // half the screen to the right
+    down._42 = -1.0f;  // half the screen down
     device->SetTransform(D3DTS_WORLDMATRIX(5), &right);
     device->SetTransform(D3DTS_WORLDMATRIX(200), &down);
     const DWORD fvf = D3DFVF_XYZB2 | D3DFVF_LASTBETA_UBYTE4 | D3DFVF_DIFFUSE;
@@ -197,8 +197,8 @@ TEST_F(ShadingTest, BlendedDrawAfterSmallDrawsSeesTheLatestWorldMatrix) {
     UnlitBothSides();
     D3DMATRIX world{};
     world._11 = world._22 = world._33 = world._44 = 1.0f;
-    const ColourVertex small[3] = {{-1, 1, 0.5f, 0xff00ff00}, {-0.9f, 1, 0.5f, 0xff00ff00},
-                                   {-1, 0.9f, 0.5f, 0xff00ff00}};
+    const ColourVertex small[3] = {
+        {-1, 1, 0.5f, 0xff00ff00}, {-0.9f, 1, 0.5f, 0xff00ff00}, {-1, 0.9f, 0.5f, 0xff00ff00}};
     ClearTo(0xff000000);
     device->SetTransform(D3DTS_WORLD, &world);
     Draw(D3DPT_TRIANGLELIST, 1, small, kColourFvf);
@@ -222,8 +222,8 @@ TEST_F(ShadingTest, ManySmallDrawsEachKeepTheirOwnWorldAndState) {
     UnlitBothSides();
     // A quad of one pixel's size at the origin of normalized device coordinates.
     const float h = 1.0f / 32.0f;
-    const ColourVertex quad[4] = {{0, 0, 0.5f, 0xffffffff}, {h, 0, 0.5f, 0xffffffff}, {h, -h, 0.5f, 0xffffffff},
-                                  {0, -h, 0.5f, 0xffffffff}};
+    const ColourVertex quad[4] = {
+        {0, 0, 0.5f, 0xffffffff}, {h, 0, 0.5f, 0xffffffff}, {h, -h, 0.5f, 0xffffffff}, {0, -h, 0.5f, 0xffffffff}};
     ClearTo(0xff000000);
     device->SetFVF(kColourFvf);
     device->BeginScene();

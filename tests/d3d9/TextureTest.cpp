@@ -6,8 +6,10 @@ class TextureTest : public PixelTest {
 protected:
     // A textured pre-transformed quad from (x1, y1) to (x2, y2) with coordinates 0..u, 0..v.
     void DrawTexturedRect(float x1, float y1, float x2, float y2, D3DCOLOR color, float u = 1.0f, float v = 1.0f) {
-        const ScreenTexVertex quad[4] = {{x1, y1, 0.5f, 1, color, 0, 0}, {x2, y1, 0.5f, 1, color, u, 0},
-                                         {x2, y2, 0.5f, 1, color, u, v}, {x1, y2, 0.5f, 1, color, 0, v}};
+        const ScreenTexVertex quad[4] = {{x1, y1, 0.5f, 1, color, 0, 0},
+                                         {x2, y1, 0.5f, 1, color, u, 0},
+                                         {x2, y2, 0.5f, 1, color, u, v},
+                                         {x1, y2, 0.5f, 1, color, 0, v}};
         Draw(D3DPT_TRIANGLEFAN, 2, quad, kScreenTexFvf);
     }
 };
@@ -23,14 +25,21 @@ TEST_F(TextureTest, StageZeroModulatesAndSelects) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, true, 0x80804020},
-        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, true, 0xffff8040},
-        {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, true, 0x80808080},
-        {D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_TEXTURE, D3DTOP_SELECTARG1, D3DTA_CURRENT, D3DTA_TEXTURE, true, 0xff808080},
-        {D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, true, 0xff808080},
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, true,
+         0x80804020},
+        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, true,
+         0xffff8040},
+        {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, true,
+         0x80808080},
+        {D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_TEXTURE, D3DTOP_SELECTARG1, D3DTA_CURRENT, D3DTA_TEXTURE, true,
+         0xff808080},
+        {D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, true,
+         0xff808080},
         // Without a texture the texture argument reads opaque white.
-        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, false, 0xff808080},
-        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, false, 0xffffffff},
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, false,
+         0xff808080},
+        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, false,
+         0xffffffff},
     };
     for (const Case& c : cases) {
         device->SetTexture(0, c.textured ? texture : nullptr);
@@ -87,7 +96,7 @@ TEST_F(TextureTest, PointAndLinearFiltering) {
     device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
     ClearTo(0xff0000ff);
     DrawTexturedRect(-0.5f, -0.5f, 7.5f, 0.5f, 0xffffffff);
-    EXPECT_EQ(Pixel(1, 0), 0xff000000u);  // clamped below the first centre
+    EXPECT_EQ(Pixel(1, 0), 0xff000000u);            // clamped below the first centre
     EXPECT_TRUE(Near(Pixel(3, 0), 0xff5f5f5f, 2));  // u 7/16: 3/8 of the way from black to white
     EXPECT_EQ(Pixel(7, 0), 0xffffffffu);
     device->SetTexture(0, nullptr);
@@ -123,7 +132,8 @@ TEST_F(TextureTest, MipFilterPicksTheSmallerLevel) {
         texture->GetLevelDesc(level, &desc);
         D3DLOCKED_RECT locked;
         texture->LockRect(level, &locked, nullptr, 0);
-        for (UINT i = 0; i < desc.Width * desc.Height; ++i) static_cast<uint32_t*>(locked.pBits)[i] = levelColors[level] & 0x00ffffff;
+        for (UINT i = 0; i < desc.Width * desc.Height; ++i)
+            static_cast<uint32_t*>(locked.pBits)[i] = levelColors[level] & 0x00ffffff;
         texture->UnlockRect(level);
     }
     device->SetTexture(0, texture);

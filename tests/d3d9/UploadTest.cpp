@@ -36,14 +36,13 @@ protected:
 TEST_F(UploadTest, IndexedMeshDrawsFromItsBuffers) {
     // Two quads' worth of vertices: the left half of the screen and the right half.
     const MeshVertex vertices[8] = {
-        {-1, 1, 0.5f, 0, 0, -1},   {0, 1, 0.5f, 0, 0, -1}, {0, -1, 0.5f, 0, 0, -1}, {-1, -1, 0.5f, 0, 0, -1},
-        {0, 1, 0.5f, 0, 0, -1},    {1, 1, 0.5f, 0, 0, -1}, {1, -1, 0.5f, 0, 0, -1}, {0, -1, 0.5f, 0, 0, -1},
+        {-1, 1, 0.5f, 0, 0, -1}, {0, 1, 0.5f, 0, 0, -1}, {0, -1, 0.5f, 0, 0, -1}, {-1, -1, 0.5f, 0, 0, -1},
+        {0, 1, 0.5f, 0, 0, -1},  {1, 1, 0.5f, 0, 0, -1}, {1, -1, 0.5f, 0, 0, -1}, {0, -1, 0.5f, 0, 0, -1},
     };
     const WORD indices[6] = {0, 1, 2, 0, 2, 3};
     IDirect3DVertexBuffer9* vb = nullptr;
     IDirect3DIndexBuffer9* ib = nullptr;
-    ASSERT_EQ(device->CreateVertexBuffer(sizeof vertices, 0, D3DFVF_XYZ | D3DFVF_NORMAL, D3DPOOL_MANAGED, &vb,
-                                         nullptr),
+    ASSERT_EQ(device->CreateVertexBuffer(sizeof vertices, 0, D3DFVF_XYZ | D3DFVF_NORMAL, D3DPOOL_MANAGED, &vb, nullptr),
               D3D_OK);
     ASSERT_EQ(device->CreateIndexBuffer(sizeof indices, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib, nullptr), D3D_OK);
     Fill(vb, vertices, sizeof vertices);
@@ -83,8 +82,10 @@ TEST_F(UploadTest, RewrittenBuffersAndTexturesDrawTheirNewContents) {
         float u, v;
     };
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    const Vertex left[4] = {{-1, 1, 0.5f, 0xffffffff, 0, 0}, {0, 1, 0.5f, 0xffffffff, 1, 0},
-                            {0, -1, 0.5f, 0xffffffff, 1, 1}, {-1, -1, 0.5f, 0xffffffff, 0, 1}};
+    const Vertex left[4] = {{-1, 1, 0.5f, 0xffffffff, 0, 0},
+                            {0, 1, 0.5f, 0xffffffff, 1, 0},
+                            {0, -1, 0.5f, 0xffffffff, 1, 1},
+                            {-1, -1, 0.5f, 0xffffffff, 0, 1}};
     Vertex right[4];
     for (int i = 0; i < 4; ++i) {
         right[i] = left[i];

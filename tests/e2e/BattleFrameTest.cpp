@@ -165,7 +165,8 @@ TEST_P(BattleFrameTest, TheBattleShowsTheStageBothFightersAndThePlateAndTheKeysF
 }
 
 std::string CaseName(const testing::TestParamInfo<BattleCase>& info) {
-    return std::string(info.param.stage == 0 ? "Library" : "Outdoor") + (info.param.character == 0 ? "Oriha" : "Kesuna");
+    return std::string(info.param.stage == 0 ? "Library" : "Outdoor") +
+           (info.param.character == 0 ? "Oriha" : "Kesuna");
 }
 
 INSTANTIATE_TEST_SUITE_P(StagesAndCharacters, BattleFrameTest, testing::ValuesIn(kCases), CaseName);

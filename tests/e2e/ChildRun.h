@@ -7,8 +7,8 @@
 #include <string>
 
 struct ChildOutcome {
-    bool finished = false;    // ended on its own within the time limit
-    bool exited = false;      // ended through exit, not by a signal
+    bool finished = false;  // ended on its own within the time limit
+    bool exited = false;    // ended through exit, not by a signal
     int exitCode = -1;
     std::string errorOutput;  // everything it wrote to standard error
 };

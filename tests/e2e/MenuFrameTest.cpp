@@ -28,12 +28,8 @@ struct MenuStep {
 };
 
 const MenuStep kSteps[] = {
-    {Scene::StageMenu, 1, 0, {DIK_DOWN}},
-    {Scene::StageMenu, 2, 1, {DIK_UP}},
-    {Scene::StageMenu, 3, 0, {DIK_RETURN}},
-    {Scene::CharMenu, 1, 0, {DIK_DOWN}},
-    {Scene::CharMenu, 2, 1, {DIK_UP}},
-    {Scene::CharMenu, 3, 0, {DIK_RETURN}},
+    {Scene::StageMenu, 1, 0, {DIK_DOWN}}, {Scene::StageMenu, 2, 1, {DIK_UP}}, {Scene::StageMenu, 3, 0, {DIK_RETURN}},
+    {Scene::CharMenu, 1, 0, {DIK_DOWN}},  {Scene::CharMenu, 2, 1, {DIK_UP}},  {Scene::CharMenu, 3, 0, {DIK_RETURN}},
 };
 
 void ExpectMenuFrame(const Picture& frame, int cursor, const char* which) {

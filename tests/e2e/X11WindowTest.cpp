@@ -193,8 +193,8 @@ TEST(X11WindowTest, TheGameRunsInARealWindowFromTheTitleIntoTheBattleAndEndsWith
     Fill(stageGround, kPlayerColumns, 0);
     EXPECT_EQ(CountDifferent(battleGround, stageGround, kNearGround), 0);
 
-    const Picture plate = Crop(LoadImage(std::string(GAME_FOLDER) + "/material/interface/battle/01_namespace.tga"),
-                               {0, 0, 466, 207});
+    const Picture plate =
+        Crop(LoadImage(std::string(GAME_FOLDER) + "/material/interface/battle/01_namespace.tga"), {0, 0, 466, 207});
     int opaque = 0;
     EXPECT_EQ(CountOpaqueMismatches(battle, 0, 390, plate, 0, &opaque), 0);
     EXPECT_GT(opaque, 466 * 207 / 4);

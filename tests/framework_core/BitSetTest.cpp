@@ -26,8 +26,7 @@ TEST(BitSetTest, ByteCountFor) {
     struct Case {
         uint32_t bits, bytes;
     };
-    for (const Case& c : {Case{7, 1}, Case{8, 2}, Case{12, 2}, Case{30, 4}, Case{0, 1},
-                          Case{4294967295u, 536870912u}})
+    for (const Case& c : {Case{7, 1}, Case{8, 2}, Case{12, 2}, Case{30, 4}, Case{0, 1}, Case{4294967295u, 536870912u}})
         EXPECT_EQ(BitSet::ByteCountFor(c.bits), c.bytes) << c.bits;
 }
 

@@ -77,8 +77,8 @@ TEST_F(BlendStateTest, BlocksShareTheCaches) {
     first.Apply();
     second.Apply();
     first.Apply();
-    EXPECT_THAT(Take(device), ElementsAre("SetRenderState(19, 5)", "SetRenderState(20, 6)",
-                                          "SetRenderState(20, 2)", "SetRenderState(20, 6)"));
+    EXPECT_THAT(Take(device), ElementsAre("SetRenderState(19, 5)", "SetRenderState(20, 6)", "SetRenderState(20, 2)",
+                                          "SetRenderState(20, 6)"));
 }
 
 TEST_F(BlendStateTest, WithoutDeviceNothingIsSentOrCached) {
@@ -116,8 +116,7 @@ TEST_F(BlendStateTest, RefusedStatesStayCached) {
     block.Apply();
     block.Apply();
     block.Apply();
-    EXPECT_THAT(Take(device),
-                ElementsAre(kBlendOff, "SetRenderState(19, 3)", "SetRenderState(20, 4)"));
+    EXPECT_THAT(Take(device), ElementsAre(kBlendOff, "SetRenderState(19, 3)", "SetRenderState(20, 4)"));
 }
 
 }  // namespace

@@ -205,20 +205,19 @@ TEST_F(LightStateTest, RefusedCallsStayCached) {
 
 TEST(LightDiffersTest, EveryMemberCounts) {
     const std::function<void(D3DLIGHT9&)> changes[] = {
-        [](D3DLIGHT9& l) { l.Type = D3DLIGHT_POINT; },
-        [](D3DLIGHT9& l) { l.Diffuse.r = 0.5f; },     [](D3DLIGHT9& l) { l.Diffuse.g = 0.5f; },
-        [](D3DLIGHT9& l) { l.Diffuse.b = 0.5f; },     [](D3DLIGHT9& l) { l.Diffuse.a = 1.0f; },
-        [](D3DLIGHT9& l) { l.Specular.r = 1.0f; },    [](D3DLIGHT9& l) { l.Specular.g = 1.0f; },
-        [](D3DLIGHT9& l) { l.Specular.b = 1.0f; },    [](D3DLIGHT9& l) { l.Specular.a = 1.0f; },
-        [](D3DLIGHT9& l) { l.Ambient.r = 1.0f; },     [](D3DLIGHT9& l) { l.Ambient.g = 1.0f; },
-        [](D3DLIGHT9& l) { l.Ambient.b = 1.0f; },     [](D3DLIGHT9& l) { l.Ambient.a = 1.0f; },
-        [](D3DLIGHT9& l) { l.Position.x = 1.0f; },    [](D3DLIGHT9& l) { l.Position.y = 1.0f; },
-        [](D3DLIGHT9& l) { l.Position.z = 1.0f; },    [](D3DLIGHT9& l) { l.Direction.x = 1.0f; },
-        [](D3DLIGHT9& l) { l.Direction.y = 1.0f; },   [](D3DLIGHT9& l) { l.Direction.z = 1.0f; },
-        [](D3DLIGHT9& l) { l.Range = 1.0f; },         [](D3DLIGHT9& l) { l.Falloff = 1.0f; },
-        [](D3DLIGHT9& l) { l.Attenuation0 = 1.0f; },  [](D3DLIGHT9& l) { l.Attenuation1 = 1.0f; },
-        [](D3DLIGHT9& l) { l.Attenuation2 = 1.0f; },  [](D3DLIGHT9& l) { l.Theta = 1.0f; },
-        [](D3DLIGHT9& l) { l.Phi = 1.0f; },
+        [](D3DLIGHT9& l) { l.Type = D3DLIGHT_POINT; }, [](D3DLIGHT9& l) { l.Diffuse.r = 0.5f; },
+        [](D3DLIGHT9& l) { l.Diffuse.g = 0.5f; },      [](D3DLIGHT9& l) { l.Diffuse.b = 0.5f; },
+        [](D3DLIGHT9& l) { l.Diffuse.a = 1.0f; },      [](D3DLIGHT9& l) { l.Specular.r = 1.0f; },
+        [](D3DLIGHT9& l) { l.Specular.g = 1.0f; },     [](D3DLIGHT9& l) { l.Specular.b = 1.0f; },
+        [](D3DLIGHT9& l) { l.Specular.a = 1.0f; },     [](D3DLIGHT9& l) { l.Ambient.r = 1.0f; },
+        [](D3DLIGHT9& l) { l.Ambient.g = 1.0f; },      [](D3DLIGHT9& l) { l.Ambient.b = 1.0f; },
+        [](D3DLIGHT9& l) { l.Ambient.a = 1.0f; },      [](D3DLIGHT9& l) { l.Position.x = 1.0f; },
+        [](D3DLIGHT9& l) { l.Position.y = 1.0f; },     [](D3DLIGHT9& l) { l.Position.z = 1.0f; },
+        [](D3DLIGHT9& l) { l.Direction.x = 1.0f; },    [](D3DLIGHT9& l) { l.Direction.y = 1.0f; },
+        [](D3DLIGHT9& l) { l.Direction.z = 1.0f; },    [](D3DLIGHT9& l) { l.Range = 1.0f; },
+        [](D3DLIGHT9& l) { l.Falloff = 1.0f; },        [](D3DLIGHT9& l) { l.Attenuation0 = 1.0f; },
+        [](D3DLIGHT9& l) { l.Attenuation1 = 1.0f; },   [](D3DLIGHT9& l) { l.Attenuation2 = 1.0f; },
+        [](D3DLIGHT9& l) { l.Theta = 1.0f; },          [](D3DLIGHT9& l) { l.Phi = 1.0f; },
     };
     const D3DLIGHT9 base = DefaultLight();
     EXPECT_FALSE(LightState::LightDiffers(base, base));

@@ -109,8 +109,7 @@ TEST(SceneObjectTest, FlagsSwitchTheTransformFactors) {
         D3DXMATRIX expected;
     };
     const Case cases[] = {
-        {1, 1, 1, s * r * t}, {0, 0, 0, Identity()}, {1, 1, 0, s * t},
-        {0, 1, 1, s * r},     {1, 0, 1, r * t},      {2, 0, 0, t},
+        {1, 1, 1, s * r * t}, {0, 0, 0, Identity()}, {1, 1, 0, s * t}, {0, 1, 1, s * r}, {1, 0, 1, r * t}, {2, 0, 0, t},
     };
     for (const Case& c : cases) {
         object.SetTransformFlags(c.translate, c.scale, c.rotate);

@@ -30,8 +30,7 @@ protected:
                                     [](const DeviceCall& c) { return c.method == "Direct3D::CreateDevice"; });
         std::vector<std::string> texts;
         for (auto c = created + 1; c != calls.end(); ++c) {
-            if (c->method != "SetRenderState" && c->method != "SetTextureStageState" &&
-                c->method != "SetSamplerState")
+            if (c->method != "SetRenderState" && c->method != "SetTextureStageState" && c->method != "SetSamplerState")
                 break;
             texts.push_back(c->Text());
         }
@@ -47,7 +46,7 @@ TEST_F(GameInitTest, MakesTheOneSoftwareVertexDeviceWithTheWindowsPresentation) 
     for (const DeviceCall& c : device_.Calls())
         if (c.method == "Direct3D::CreateDevice") creations.push_back(c);
     ASSERT_EQ(creations.size(), 1u);
-    EXPECT_EQ(creations[0].args[0], 0);                                   // default adapter
+    EXPECT_EQ(creations[0].args[0], 0);  // default adapter
     EXPECT_EQ(creations[0].args[1], D3DDEVTYPE_HAL);
     EXPECT_EQ(creations[0].Pointer(2), static_cast<const void*>(window_.Get()));
     EXPECT_EQ(creations[0].args[3], D3DCREATE_SOFTWARE_VERTEXPROCESSING);
@@ -72,16 +71,15 @@ TEST_F(GameInitTest, MakesTheOneSoftwareVertexDeviceWithTheWindowsPresentation) 
 TEST_F(GameInitTest, SendsTheFixedStatesInOrderRightAfterTheDevice) {
     device_.ClearCalls();
     ASSERT_EQ(Init(), 0);
-    EXPECT_THAT(DeviceSetUpCalls(),
-                ElementsAre("SetRenderState(27, 1)", "SetRenderState(7, 1)", "SetRenderState(26, 1)",
-                            "SetRenderState(29, 0)", "SetRenderState(143, 1)", "SetRenderState(56, 8)",
-                            "SetRenderState(53, 1)", "SetRenderState(54, 1)", "SetRenderState(55, 3)",
-                            "SetRenderState(22, 3)", "SetRenderState(141, 0)",
-                            "SetTextureStageState(0, 1, 4)", "SetTextureStageState(0, 2, 2)",
-                            "SetTextureStageState(0, 3, 0)", "SetTextureStageState(0, 4, 4)",
-                            "SetTextureStageState(0, 5, 2)", "SetTextureStageState(0, 6, 0)",
-                            "SetSamplerState(0, 5, 2)", "SetSamplerState(0, 6, 2)", "SetSamplerState(1, 5, 2)",
-                            "SetSamplerState(1, 6, 2)"));
+    EXPECT_THAT(
+        DeviceSetUpCalls(),
+        ElementsAre("SetRenderState(27, 1)", "SetRenderState(7, 1)", "SetRenderState(26, 1)", "SetRenderState(29, 0)",
+                    "SetRenderState(143, 1)", "SetRenderState(56, 8)", "SetRenderState(53, 1)", "SetRenderState(54, 1)",
+                    "SetRenderState(55, 3)", "SetRenderState(22, 3)", "SetRenderState(141, 0)",
+                    "SetTextureStageState(0, 1, 4)", "SetTextureStageState(0, 2, 2)", "SetTextureStageState(0, 3, 0)",
+                    "SetTextureStageState(0, 4, 4)", "SetTextureStageState(0, 5, 2)", "SetTextureStageState(0, 6, 0)",
+                    "SetSamplerState(0, 5, 2)", "SetSamplerState(0, 6, 2)", "SetSamplerState(1, 5, 2)",
+                    "SetSamplerState(1, 6, 2)"));
 }
 
 TEST_F(GameInitTest, WithoutADeviceStopsAfterTheOneKindItTries) {

@@ -13,10 +13,10 @@ namespace {
 
 struct EndCase {
     const char* name;
-    int calls;      // GameFrame calls before the end
-    int stage;      // the menus' choices
+    int calls;  // GameFrame calls before the end
+    int stage;  // the menus' choices
     int character;
-    int scene;      // where the run is when it ends
+    int scene;  // where the run is when it ends
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -59,13 +59,13 @@ TEST_P(GameShutdownTest, ReleasesEveryReferenceToTheDevice) {
     EXPECT_EQ(device->Release(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, GameShutdownTest, testing::Values(
-    EndCase{"BeforeTheFirstFrame", 0, 0, 0, Scene::TitleLoad},
-    EndCase{"AtTheTitle", 2, 0, 0, Scene::Title},
-    EndCase{"InTheStageMenu", 6, 0, 0, Scene::StageMenu},
-    EndCase{"AfterTheOutdoorLoad", 8, 1, 0, Scene::CharMenuLoad},
-    EndCase{"InTheLibraryBattle", 60, 0, 0, Scene::Battle},
-    EndCase{"InTheOutdoorBattleAsCharacterB", 60, 1, 1, Scene::Battle}),
-    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, GameShutdownTest,
+                         testing::Values(EndCase{"BeforeTheFirstFrame", 0, 0, 0, Scene::TitleLoad},
+                                         EndCase{"AtTheTitle", 2, 0, 0, Scene::Title},
+                                         EndCase{"InTheStageMenu", 6, 0, 0, Scene::StageMenu},
+                                         EndCase{"AfterTheOutdoorLoad", 8, 1, 0, Scene::CharMenuLoad},
+                                         EndCase{"InTheLibraryBattle", 60, 0, 0, Scene::Battle},
+                                         EndCase{"InTheOutdoorBattleAsCharacterB", 60, 1, 1, Scene::Battle}),
+                         [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -44,16 +44,16 @@ TEST_F(SceneMachineTest, TheFirstCallMakesTheTitleAndTheSecondShowsIt) {
 
 TEST_F(SceneMachineTest, EnterHeldFromStartUpLeavesTheTitleButNotTheMenus) {
     Run({
-        {{kEnter}, 1, false},   // title load
-        {{kEnter}, 2, true},    // the title is shown once
-        {{kEnter}, 3, false},   // title unload
-        {{kEnter}, 4, false},   // stage menu load
-        {{kEnter}, 4, true},    // the held Enter is not taken
-        {{}, 4, true},          // released: the latch clears
-        {{kEnter}, 5, true},    // pressed again: the library
-        {{kEnter}, 6, false},   // stage load
-        {{kEnter}, 7, false},   // character menu load
-        {{kEnter}, 7, true},    // the Enter that chose the stage is not taken
+        {{kEnter}, 1, false},  // title load
+        {{kEnter}, 2, true},   // the title is shown once
+        {{kEnter}, 3, false},  // title unload
+        {{kEnter}, 4, false},  // stage menu load
+        {{kEnter}, 4, true},   // the held Enter is not taken
+        {{}, 4, true},         // released: the latch clears
+        {{kEnter}, 5, true},   // pressed again: the library
+        {{kEnter}, 6, false},  // stage load
+        {{kEnter}, 7, false},  // character menu load
+        {{kEnter}, 7, true},   // the Enter that chose the stage is not taken
         {{}, 7, true},
         {{kEnter}, 8, true},    // character A
         {{kEnter}, 10, false},  // battle start
@@ -66,7 +66,11 @@ TEST_F(SceneMachineTest, EnterHeldFromStartUpLeavesTheTitleButNotTheMenus) {
 
 TEST_F(SceneMachineTest, DownAndEnterInOneCallChooseTheSecondOption) {
     // The Enter that left the title must be seen up in the menu first.
-    Run({{{}, 1, false}, {{kEnter}, 2, true}, {{}, 3, false}, {{}, 4, false}, {{}, 4, true},
+    Run({{{}, 1, false},
+         {{kEnter}, 2, true},
+         {{}, 3, false},
+         {{}, 4, false},
+         {{}, 4, true},
          {{kDown, kEnter}, 5, true}});
     EXPECT_EQ(menuCursor, 1);
     EXPECT_EQ(Line(2), u8"＞ソラミネ");
@@ -86,10 +90,8 @@ TEST_F(SceneMachineTest, MenuLinesFollowTheCursor) {
         const char* first;
         const char* second;
     } cases[] = {
-        {{}, 0, u8"＞図書館", u8"　ソラミネ"},
-        {{kDown}, 1, u8"　図書館", u8"＞ソラミネ"},
-        {{}, 1, u8"　図書館", u8"＞ソラミネ"},
-        {{kUp}, 0, u8"＞図書館", u8"　ソラミネ"},
+        {{}, 0, u8"＞図書館", u8"　ソラミネ"},           {{kDown}, 1, u8"　図書館", u8"＞ソラミネ"},
+        {{}, 1, u8"　図書館", u8"＞ソラミネ"},           {{kUp}, 0, u8"＞図書館", u8"　ソラミネ"},
         {{kUp, kDown}, 1, u8"　図書館", u8"＞ソラミネ"},
     };
     for (const auto& c : cases) {

@@ -26,8 +26,8 @@ HWND MakeWindow() {
         windowClass.lpszClassName = "keyboard test";
         registered = RegisterClassA(&windowClass) != 0;
     }
-    return CreateWindowExA(0, "keyboard test", "keys", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                           nullptr, nullptr);
+    return CreateWindowExA(0, "keyboard test", "keys", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                           nullptr);
 }
 
 // The platform's own DirectInput object and system keyboard device.
@@ -107,16 +107,16 @@ TEST_P(CooperativeLevelTest, AcceptsOneChoiceOfEachPair) {
     EXPECT_EQ(device->SetCooperativeLevel(window, GetParam().flags), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, CooperativeLevelTest,
-    testing::Values(LevelCase{DISCL_NONEXCLUSIVE | DISCL_BACKGROUND, DI_OK},
-                    LevelCase{DISCL_NONEXCLUSIVE | DISCL_FOREGROUND, DI_OK},
-                    LevelCase{DISCL_EXCLUSIVE | DISCL_FOREGROUND, DI_OK},
-                    LevelCase{DISCL_NONEXCLUSIVE | DISCL_BACKGROUND | DISCL_NOWINKEY, DI_OK},
-                    LevelCase{DISCL_EXCLUSIVE | DISCL_BACKGROUND, DIERR_INVALIDPARAM},
-                    LevelCase{DISCL_NONEXCLUSIVE, DIERR_INVALIDPARAM},
-                    LevelCase{DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE | DISCL_BACKGROUND, DIERR_INVALIDPARAM},
-                    LevelCase{DISCL_NONEXCLUSIVE | DISCL_BACKGROUND | 0x100, DIERR_INVALIDPARAM}));
+INSTANTIATE_TEST_SUITE_P(Levels, CooperativeLevelTest,
+                         testing::Values(LevelCase{DISCL_NONEXCLUSIVE | DISCL_BACKGROUND, DI_OK},
+                                         LevelCase{DISCL_NONEXCLUSIVE | DISCL_FOREGROUND, DI_OK},
+                                         LevelCase{DISCL_EXCLUSIVE | DISCL_FOREGROUND, DI_OK},
+                                         LevelCase{DISCL_NONEXCLUSIVE | DISCL_BACKGROUND | DISCL_NOWINKEY, DI_OK},
+                                         LevelCase{DISCL_EXCLUSIVE | DISCL_BACKGROUND, DIERR_INVALIDPARAM},
+                                         LevelCase{DISCL_NONEXCLUSIVE, DIERR_INVALIDPARAM},
+                                         LevelCase{DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE | DISCL_BACKGROUND,
+                                                   DIERR_INVALIDPARAM},
+                                         LevelCase{DISCL_NONEXCLUSIVE | DISCL_BACKGROUND | 0x100, DIERR_INVALIDPARAM}));
 
 TEST_F(SystemKeyboardTest, TheLevelNeedsALiveWindow) {
     EXPECT_EQ(device->SetCooperativeLevel(nullptr, kGameLevel), E_HANDLE);
@@ -165,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_SCANCODE_LEFT, DIK_LEFT}, KeyCase{SDL_SCANCODE_RIGHT, DIK_RIGHT},
                     KeyCase{SDL_SCANCODE_KP_0, DIK_NUMPAD0}, KeyCase{SDL_SCANCODE_KP_9, DIK_NUMPAD9},
                     KeyCase{SDL_SCANCODE_KP_ENTER, DIK_NUMPADENTER}, KeyCase{SDL_SCANCODE_KP_DIVIDE, DIK_DIVIDE},
-                    KeyCase{SDL_SCANCODE_KP_MULTIPLY, DIK_MULTIPLY},
-                    KeyCase{SDL_SCANCODE_INTERNATIONAL3, DIK_YEN}));
+                    KeyCase{SDL_SCANCODE_KP_MULTIPLY, DIK_MULTIPLY}, KeyCase{SDL_SCANCODE_INTERNATIONAL3, DIK_YEN}));
 
 TEST_F(SystemKeyboardTest, AKeyScriptReplacesTheKeyboardFrameByFrame) {
     Ready();

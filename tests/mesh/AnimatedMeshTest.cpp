@@ -68,7 +68,8 @@ TEST_F(AnimatedMeshTest, WithoutDeviceNothingLoadsOrDraws) {
 }
 
 TEST_F(AnimatedMeshTest, MissingOrMalformedFileFailsWithMinusTwo) {
-    const std::string malformed = WriteFixture("mesh_fixtures/anim/broken.x", "xof 0303txt 0032\nFrame { Mesh { 3; 0.0;");
+    const std::string malformed =
+        WriteFixture("mesh_fixtures/anim/broken.x", "xof 0303txt 0032\nFrame { Mesh { 3; 0.0;");
     for (const std::string& path : {std::string(".\\mesh_fixtures\\anim\\none.x"), malformed}) {
         ASSERT_EQ(mesh.Load(skinnedPath, nullptr, &segments), 0);
         EXPECT_EQ(mesh.Load(path, nullptr, &segments), -2) << path;

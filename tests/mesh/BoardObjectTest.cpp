@@ -60,10 +60,8 @@ TEST_F(BoardObjectTest, QuadHasTheRegionsAspectAroundThePivot) {
         float x0, y0, x2, y2;
     };
     const Case cases[] = {
-        {64, 32, 0.5f, 0.5f, -0.5f, -0.25f, 0.5f, 0.25f},
-        {32, 64, 0.5f, 0.5f, -0.25f, -0.5f, 0.25f, 0.5f},
-        {32, 32, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f},
-        {32, 32, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+        {64, 32, 0.5f, 0.5f, -0.5f, -0.25f, 0.5f, 0.25f}, {32, 64, 0.5f, 0.5f, -0.25f, -0.5f, 0.25f, 0.5f},
+        {32, 32, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f},   {32, 32, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f},
         {64, 32, 1.0f, 1.0f, -1.0f, -0.5f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -141,8 +139,7 @@ TEST_F(BoardObjectTest, CreateMakesOneBufferAndSwitchesLightingOff) {
     EXPECT_THAT(device.Texts(), ElementsAre("LightEnable(0, 0)", "SetRenderState(137, 0)",
                                             ::testing::StartsWith("CreateVertexBuffer(120, 0, 322, 0"),
                                             ::testing::StartsWith("VertexBuffer::Lock("),
-                                            ::testing::StartsWith("VertexBuffer::Unlock("),
-                                            "SetRenderState(137, 0)"));
+                                            ::testing::StartsWith("VertexBuffer::Unlock("), "SetRenderState(137, 0)"));
     EXPECT_EQ(device.Calls()[3].Pointer(0), board.vertexBuffer);
     EXPECT_EQ(device.Calls()[3].Text().substr(device.Calls()[3].Text().find(',')), ", 0, 96, 0)");
     EXPECT_EQ(board.GetCamera(), &camera);

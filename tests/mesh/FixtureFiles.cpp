@@ -6,8 +6,7 @@
 
 #include <unistd.h>
 
-const char* const kIdentityMatrix =
-    "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;";
+const char* const kIdentityMatrix = "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;";
 
 namespace {
 

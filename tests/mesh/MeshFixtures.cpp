@@ -27,8 +27,7 @@ std::string Frame(const std::string& name, const std::string& matrix, const std:
 
 std::string TreeModel() {
     return kHeader + Frame("R", kIdentityMatrix,
-                           Triangle(1) +
-                               Frame("A", kRaised, Triangle(2) + Frame("A1", kIdentityMatrix, Triangle(3))) +
+                           Triangle(1) + Frame("A", kRaised, Triangle(2) + Frame("A1", kIdentityMatrix, Triangle(3))) +
                                Frame("B", kIdentityMatrix, Triangle(4) + Frame("B1", kIdentityMatrix, Triangle(5))));
 }
 
@@ -56,9 +55,13 @@ std::string SkinnedModel() {
     return std::string(kHeader) +
            "AnimTicksPerSecond { 100; }\n"
            "Frame Root {\n"
-           " FrameTransformMatrix { " + kIdentityMatrix + " }\n"
+           " FrameTransformMatrix { " +
+           kIdentityMatrix +
+           " }\n"
            " Frame Bone {\n"
-           "  FrameTransformMatrix { " + kIdentityMatrix + " }\n"
+           "  FrameTransformMatrix { " +
+           kIdentityMatrix +
+           " }\n"
            " }\n"
            " Mesh Quad {\n"
            "  4; -0.25;-0.25;0.5;, -0.25;0.25;0.5;, 0.25;0.25;0.5;, 0.25;-0.25;0.5;;\n"
@@ -67,7 +70,9 @@ std::string SkinnedModel() {
            "   Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }\n"
            "  }\n"
            "  XSkinMeshHeader { 1; 1; 1; }\n"
-           "  SkinWeights { \"Bone\"; 4; 0,1,2,3; 1.0,1.0,1.0,1.0; " + kIdentityMatrix + " }\n"
+           "  SkinWeights { \"Bone\"; 4; 0,1,2,3; 1.0,1.0,1.0,1.0; " +
+           kIdentityMatrix +
+           " }\n"
            " }\n"
            "}\n"
            "AnimationSet Slide {\n"
@@ -78,14 +83,14 @@ std::string SkinnedModel() {
            "}\n";
 }
 
-std::string SkinnedThenPlainModel() {
-    return SkinnedModel() + Frame("Plain", kRaised, Triangle(9));
-}
+std::string SkinnedThenPlainModel() { return SkinnedModel() + Frame("Plain", kRaised, Triangle(9)); }
 
 std::string StaticModel() {
     return std::string(kHeader) +
            "Frame Stage {\n"
-           " FrameTransformMatrix { " + kIdentityMatrix + " }\n"
+           " FrameTransformMatrix { " +
+           kIdentityMatrix +
+           " }\n"
            " Mesh {\n"
            "  3; 0.0;0.0;0.5;, 1.0;0.0;0.5;, 0.0;1.0;0.5;;\n"
            "  1; 3;0,1,2;;\n"

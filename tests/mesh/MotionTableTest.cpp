@@ -66,10 +66,10 @@ TEST_F(MotionTableTest, SetEntryRefusesWhatCannotPlay) {
         uint32_t segment;
     };
     const Case cases[] = {
-        {0, &mesh, 3},               // segment index equal to the segment count
-        {0, nullptr, 0},             // no mesh
-        {0, &withoutSegments, 0},    // mesh without a segment table
-        {2, &mesh, 0},               // motion index equal to the count
+        {0, &mesh, 3},             // segment index equal to the segment count
+        {0, nullptr, 0},           // no mesh
+        {0, &withoutSegments, 0},  // mesh without a segment table
+        {2, &mesh, 0},             // motion index equal to the count
     };
     for (const Case& c : cases) {
         table.SetEntry(c.index, c.entryMesh, c.segment);

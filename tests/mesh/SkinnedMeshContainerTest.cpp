@@ -127,10 +127,10 @@ TEST_F(SkinnedMeshContainerTest, PaletteSizeFollowsTheDeviceBlendMatrices) {
         uint8_t software;
     };
     const Case cases[] = {
-        {7, 3, 40, 4, 0},      // 8 matrices blend 3 influences: half of them
-        {255, 4, 30, 30, 0},   // fewer bones than half the palette
-        {0, 4, 300, 256, 1},   // one matrix cannot blend 4: software, at most 256
-        {0, 1, 10, 0, 0},      // one matrix suffices for single influences
+        {7, 3, 40, 4, 0},     // 8 matrices blend 3 influences: half of them
+        {255, 4, 30, 30, 0},  // fewer bones than half the palette
+        {0, 4, 300, 256, 1},  // one matrix cannot blend 4: software, at most 256
+        {0, 1, 10, 0, 0},     // one matrix suffices for single influences
     };
     for (const Case& c : cases) {
         uint8_t software = 9;
@@ -303,8 +303,7 @@ TEST_F(SkinnedMeshContainerTest, SkinnedDrawTakesMaterialAndTextureFromTheAttrib
             order.push_back(call.Pointer(1) == one.GetTexture()    ? "texture one"
                             : call.Pointer(1) == zero.GetTexture() ? "texture zero"
                                                                    : "other texture");
-        if (call.method == "DrawIndexedPrimitive")
-            order.push_back("start index " + std::to_string(int(call.args[4])));
+        if (call.method == "DrawIndexedPrimitive") order.push_back("start index " + std::to_string(int(call.args[4])));
     }
     // Materials 0 and 1 have the powers 1 and 2; the subsets are the combinations 0 (indices from 0)
     // and 1 (indices from 3).
@@ -325,8 +324,8 @@ TEST_F(SkinnedMeshContainerTest, PlainDrawSetsEachMaterialUnderTheCurrentWorld) 
         if (call.method == "SetMaterial" || call.method == "SetTexture" || call.method == "SetTransform" ||
             call.method == "DrawIndexedPrimitive")
             order.push_back(call.method);
-    EXPECT_THAT(order, ElementsAre("SetMaterial", "DrawIndexedPrimitive", "SetMaterial", "SetTexture",
-                                   "DrawIndexedPrimitive"));
+    EXPECT_THAT(
+        order, ElementsAre("SetMaterial", "DrawIndexedPrimitive", "SetMaterial", "SetTexture", "DrawIndexedPrimitive"));
     mesh->Release();
 }
 

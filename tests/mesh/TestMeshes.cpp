@@ -12,8 +12,8 @@ ID3DXMesh* MakeTriangles(IDirect3DDevice9* device, DWORD faces, DWORD fvf, DWORD
     mesh->LockVertexBuffer(0, reinterpret_cast<void**>(&vertices));
     std::memset(vertices, 0, stride * faces * 3);
     for (DWORD v = 0; v < faces * 3; ++v) {
-        const float position[3] = {static_cast<float>(v / 3) + (v % 3 == 1 ? 1.0f : 0.0f),
-                                   v % 3 == 2 ? 1.0f : 0.0f, 0.5f};
+        const float position[3] = {static_cast<float>(v / 3) + (v % 3 == 1 ? 1.0f : 0.0f), v % 3 == 2 ? 1.0f : 0.0f,
+                                   0.5f};
         std::memcpy(vertices + v * stride, position, sizeof position);
     }
     mesh->UnlockVertexBuffer();

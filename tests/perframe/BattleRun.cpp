@@ -50,10 +50,12 @@ bool BattleRun::Start(Stage stage) {
     initialised_ = true;
     const int cursorKey = stage == Stage::Outdoor ? DIK_DOWN : DIK_UP;
     const MenuStep steps[] = {
-        {{}, Scene::Title},           {{DIK_RETURN}, Scene::TitleUnload}, {{}, Scene::StageMenuLoad},
-        {{}, Scene::StageMenu},       {{}, Scene::StageMenu},             {{cursorKey, DIK_RETURN}, Scene::StageLoad},
-        {{}, Scene::CharMenuLoad},    {{}, Scene::CharMenu},              {{}, Scene::CharMenu},
-        {{DIK_RETURN}, Scene::BattleStart}, {{}, Scene::Battle},
+        {{}, Scene::Title},         {{DIK_RETURN}, Scene::TitleUnload},
+        {{}, Scene::StageMenuLoad}, {{}, Scene::StageMenu},
+        {{}, Scene::StageMenu},     {{cursorKey, DIK_RETURN}, Scene::StageLoad},
+        {{}, Scene::CharMenuLoad},  {{}, Scene::CharMenu},
+        {{}, Scene::CharMenu},      {{DIK_RETURN}, Scene::BattleStart},
+        {{}, Scene::Battle},
     };
     for (const MenuStep& step : steps) {
         if (Frame(step.keys) != 0 || currentScene != step.sceneAfter) return false;

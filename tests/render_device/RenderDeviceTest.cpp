@@ -131,8 +131,8 @@ TEST_F(RenderDeviceTest, PresentParametersFollowTheWindowedValue) {
     for (const Case& c : cases) {
         RenderDevice device(window.Get());
         device.Create();
-        EXPECT_EQ(device.SetPresentParameters(640, 480, D3DFMT_X8R8G8B8, 2, D3DMULTISAMPLE_NONE, 3,
-                                              D3DSWAPEFFECT_COPY, c.windowed, TRUE, D3DFMT_D16, 5, 60, 8),
+        EXPECT_EQ(device.SetPresentParameters(640, 480, D3DFMT_X8R8G8B8, 2, D3DMULTISAMPLE_NONE, 3, D3DSWAPEFFECT_COPY,
+                                              c.windowed, TRUE, D3DFMT_D16, 5, 60, 8),
                   0);
         test.ClearCalls();
         test.Fail("Direct3D::CreateDevice", E_FAIL, 1);  // only to read what would be passed
@@ -169,9 +169,9 @@ TEST_F(RenderDeviceTest, ForwardersPassArgumentsAndResultsUnchanged) {
     EXPECT_EQ(renderDevice.Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000, 1.0f, 0), E_FAIL);
     EXPECT_EQ(renderDevice.EndScene(), D3D_OK);
     EXPECT_EQ(renderDevice.Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    EXPECT_THAT(test.Texts(), ElementsAre("SetRenderState(22, 3)", "SetTextureStageState(0, 1, 4)",
-                                          "SetRenderState(5, 1)", "BeginScene()",
-                                          "Clear(0, 0, 3, 4278190080, 1, 0)", "EndScene()", "Present(0, 0, 0, 0)"));
+    EXPECT_THAT(test.Texts(),
+                ElementsAre("SetRenderState(22, 3)", "SetTextureStageState(0, 1, 4)", "SetRenderState(5, 1)",
+                            "BeginScene()", "Clear(0, 0, 3, 4278190080, 1, 0)", "EndScene()", "Present(0, 0, 0, 0)"));
 }
 
 TEST_F(RenderDeviceTest, GetDeviceAddsNoReference) {

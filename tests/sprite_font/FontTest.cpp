@@ -84,7 +84,8 @@ TEST(FaceLookupTest, InstalledFacesAndTheJapaneseFallback) {
     platform::FaceFile face;
     ASSERT_TRUE(platform::FindFace("DejaVu Sans", false, false, &face));
     EXPECT_NE(Lower(face.path).find("dejavusans"), std::string::npos) << face.path;
-    for (const char* missing : {"\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF", "", "No Such Face"}) {
+    for (const char* missing :
+         {"\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF", "", "No Such Face"}) {
         ASSERT_TRUE(platform::FindFace(missing, false, false, &face));
         const std::string path = Lower(face.path);
         EXPECT_TRUE(path.find("ipa") != std::string::npos || path.find("japanese") != std::string::npos) << path;

@@ -12,8 +12,8 @@ using ::testing::ElementsAre;
 
 struct RenderCase {
     D3DRENDERSTATETYPE state;
-    DWORD sprite;  // the value inside Begin with D3DXSPRITE_ALPHABLEND
-    DWORD program; // a value the program had set before
+    DWORD sprite;   // the value inside Begin with D3DXSPRITE_ALPHABLEND
+    DWORD program;  // a value the program had set before
 };
 
 const RenderCase kRenderStates[] = {

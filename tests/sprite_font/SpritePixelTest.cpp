@@ -34,7 +34,9 @@ Bytes PatternTga(unsigned width, unsigned height, const std::function<uint32_t(u
     return file;
 }
 
-uint32_t Gradient(unsigned x, unsigned y) { return 0xFF000000 | (x * 5 % 256) << 16 | (y * 3 % 256) << 8 | ((x ^ y) & 0xFF); }
+uint32_t Gradient(unsigned x, unsigned y) {
+    return 0xFF000000 | (x * 5 % 256) << 16 | (y * 3 % 256) << 8 | ((x ^ y) & 0xFF);
+}
 
 // Red, green / blue, white quarters.
 uint32_t Quarters(unsigned x, unsigned y) {

@@ -38,38 +38,41 @@ struct TgaCase {
 };
 
 const TgaCase kTgaCases[] = {
-    {"colour 24 from the bottom left", Cat({TgaHeader(2, 24, 0x00, 3, 2), B24, W24, W24, R24, R24, G24}),
-     D3DFMT_R8G8B8, D3DFMT_X8R8G8B8, kColour},
-    {"colour 24 from the top left with an id", Cat({TgaHeader(2, 24, 0x20, 3, 2, 0, 0, "id!"), R24, R24, G24, B24, W24, W24}),
-     D3DFMT_R8G8B8, D3DFMT_X8R8G8B8, kColour},
-    {"colour 24 from the top right", Cat({TgaHeader(2, 24, 0x30, 3, 2), G24, R24, R24, W24, W24, B24}),
-     D3DFMT_R8G8B8, D3DFMT_X8R8G8B8, kColour},
+    {"colour 24 from the bottom left", Cat({TgaHeader(2, 24, 0x00, 3, 2), B24, W24, W24, R24, R24, G24}), D3DFMT_R8G8B8,
+     D3DFMT_X8R8G8B8, kColour},
+    {"colour 24 from the top left with an id",
+     Cat({TgaHeader(2, 24, 0x20, 3, 2, 0, 0, "id!"), R24, R24, G24, B24, W24, W24}), D3DFMT_R8G8B8, D3DFMT_X8R8G8B8,
+     kColour},
+    {"colour 24 from the top right", Cat({TgaHeader(2, 24, 0x30, 3, 2), G24, R24, R24, W24, W24, B24}), D3DFMT_R8G8B8,
+     D3DFMT_X8R8G8B8, kColour},
     {"colour 24 from the bottom right", Cat({TgaHeader(2, 24, 0x10, 3, 2), W24, W24, B24, G24, R24, R24}),
      D3DFMT_R8G8B8, D3DFMT_X8R8G8B8, kColour},
     {"colour 32 with alpha from the bottom left, footer",
-     Cat({TgaHeader(2, 32, 0x08, 3, 2), B32, W32, W32, R32, R32, G32, TgaFooter()}), D3DFMT_A8R8G8B8,
-     D3DFMT_A8R8G8B8, kColourAlpha},
+     Cat({TgaHeader(2, 32, 0x08, 3, 2), B32, W32, W32, R32, R32, G32, TgaFooter()}), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8,
+     kColourAlpha},
     {"colour 32 with alpha from the top left", Cat({TgaHeader(2, 32, 0x28, 3, 2), R32, R32, G32, B32, W32, W32}),
      D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8, kColourAlpha},
-    {"colour 32 without alpha bits", Cat({TgaHeader(2, 32, 0x20, 3, 2), R32, R32, G32, B32, W32, W32}),
-     D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, kColour},
-    {"colour 16", Cat({TgaHeader(2, 16, 0x20, 3, 2), R16, R16, G16, B16, W16, W16}), D3DFMT_X1R5G5B5,
+    {"colour 32 without alpha bits", Cat({TgaHeader(2, 32, 0x20, 3, 2), R32, R32, G32, B32, W32, W32}), D3DFMT_X8R8G8B8,
      D3DFMT_X8R8G8B8, kColour},
+    {"colour 16", Cat({TgaHeader(2, 16, 0x20, 3, 2), R16, R16, G16, B16, W16, W16}), D3DFMT_X1R5G5B5, D3DFMT_X8R8G8B8,
+     kColour},
     {"colour 16 with an attribute bit", Cat({TgaHeader(2, 16, 0x21, 3, 2), R16A, R16A, G16A, B16A, W16A, W16A}),
      D3DFMT_A1R5G5B5, D3DFMT_X8R8G8B8, kColour},
-    {"colour 15", Cat({TgaHeader(2, 15, 0x20, 3, 2), R16, R16, G16, B16, W16, W16}), D3DFMT_X1R5G5B5,
+    {"colour 15", Cat({TgaHeader(2, 15, 0x20, 3, 2), R16, R16, G16, B16, W16, W16}), D3DFMT_X1R5G5B5, D3DFMT_X8R8G8B8,
+     kColour},
+    {"grey 8", Cat({TgaHeader(3, 8, 0x20, 3, 2), {0x00, 0x00, 0x80, 0x40, 0xFF, 0xFF}}), D3DFMT_L8, D3DFMT_X8R8G8B8,
+     kGrey},
+    {"grey 16 with alpha",
+     Cat({TgaHeader(3, 16, 0x28, 3, 2), {0, 0x80, 0, 0x80, 0x80, 0xFF, 0x40, 0, 0xFF, 0x40, 0xFF, 0x40}}), D3DFMT_A8L8,
+     D3DFMT_A8R8G8B8, kGreyAlpha},
+    {"colour-mapped, 24-bit map", Cat({TgaHeader(1, 8, 0x20, 3, 2, 4, 24), Map24, {0, 0, 1, 2, 3, 3}}), D3DFMT_P8,
      D3DFMT_X8R8G8B8, kColour},
-    {"grey 8", Cat({TgaHeader(3, 8, 0x20, 3, 2), {0x00, 0x00, 0x80, 0x40, 0xFF, 0xFF}}), D3DFMT_L8,
-     D3DFMT_X8R8G8B8, kGrey},
-    {"grey 16 with alpha", Cat({TgaHeader(3, 16, 0x28, 3, 2), {0, 0x80, 0, 0x80, 0x80, 0xFF, 0x40, 0, 0xFF, 0x40, 0xFF, 0x40}}),
-     D3DFMT_A8L8, D3DFMT_A8R8G8B8, kGreyAlpha},
-    {"colour-mapped, 24-bit map", Cat({TgaHeader(1, 8, 0x20, 3, 2, 4, 24), Map24, {0, 0, 1, 2, 3, 3}}),
-     D3DFMT_P8, D3DFMT_X8R8G8B8, kColour},
     {"colour-mapped, 32-bit map from the bottom left, footer",
-     Cat({TgaHeader(1, 8, 0x08, 3, 2, 4, 32), Map32, {2, 3, 3, 0, 0, 1}, TgaFooter()}), D3DFMT_P8,
-     D3DFMT_A8R8G8B8, kColourAlpha},
-    {"colour-mapped, 16-bit indices", Cat({TgaHeader(1, 16, 0x20, 3, 2, 4, 24), Map24, {0, 0, 0, 0, 1, 0, 2, 0, 3, 0, 3, 0}}),
-     D3DFMT_P8, D3DFMT_X8R8G8B8, kColour},
+     Cat({TgaHeader(1, 8, 0x08, 3, 2, 4, 32), Map32, {2, 3, 3, 0, 0, 1}, TgaFooter()}), D3DFMT_P8, D3DFMT_A8R8G8B8,
+     kColourAlpha},
+    {"colour-mapped, 16-bit indices",
+     Cat({TgaHeader(1, 16, 0x20, 3, 2, 4, 24), Map24, {0, 0, 0, 0, 1, 0, 2, 0, 3, 0, 3, 0}}), D3DFMT_P8,
+     D3DFMT_X8R8G8B8, kColour},
     {"run-length colour 24", Cat({TgaHeader(10, 24, 0x20, 3, 2), {0x81}, R24, {0x01}, G24, B24, {0x81}, W24}),
      D3DFMT_R8G8B8, D3DFMT_X8R8G8B8, kColour},
     {"run-length colour 32 from the bottom left, footer",
@@ -99,7 +102,8 @@ std::vector<uint32_t> LevelPixels(IDirect3DTexture9* texture, UINT level) {
     std::vector<uint32_t> pixels;
     if (FAILED(texture->LockRect(level, &locked, nullptr, D3DLOCK_READONLY))) return pixels;
     for (UINT y = 0; y < desc.Height; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<unsigned char*>(locked.pBits) + y * locked.Pitch);
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<unsigned char*>(locked.pBits) + y * locked.Pitch);
         pixels.insert(pixels.end(), row, row + desc.Width);
     }
     texture->UnlockRect(level);
@@ -148,8 +152,7 @@ TEST_F(ImageLoadTest, ColourKeyBecomesTransparentBlack) {
     D3DSURFACE_DESC desc;
     texture_->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8);
-    EXPECT_EQ(LevelPixels(texture_, 0),
-              (std::vector<uint32_t>{0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0, 0}));
+    EXPECT_EQ(LevelPixels(texture_, 0), (std::vector<uint32_t>{0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0, 0}));
 }
 
 TEST_F(ImageLoadTest, FullMipChainIsBoxFiltered) {
@@ -191,17 +194,25 @@ TEST_F(ImageLoadTest, BadDataFailsAndLeavesNoTexture) {
         {"8-bit true colour", Cat({TgaHeader(2, 8, 0x20, 3, 2), Bytes(6, 0)})},
         {"colour map without map", Cat({TgaHeader(1, 8, 0x20, 3, 2), Bytes(6, 0)})},
         {"PNG signature only", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}},
-        {"PNG chunk longer than the file",
-         Cat({{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}, Text("IHDR"), {0, 0, 0, 2, 0, 0, 0, 2, 8, 6, 0, 0, 0},
-              {0x72, 0xB6, 0x0D, 0x24, 0x7F, 0xFF, 0xFF, 0xFF}, Text("IDATx")})},
+        {"PNG chunk longer than the file", Cat({{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13},
+                                                Text("IHDR"),
+                                                {0, 0, 0, 2, 0, 0, 0, 2, 8, 6, 0, 0, 0},
+                                                {0x72, 0xB6, 0x0D, 0x24, 0x7F, 0xFF, 0xFF, 0xFF},
+                                                Text("IDATx")})},
         {"PPM with a 30-digit width", Text("P6\n200000000000000000000000000000\n2\n255\n\x05")},
         {"PPM without its largest value", Text("P6 3 2 # three by two\n")},
         {"PPM pixels cut short", Cat({Text("P6\n3 2\n255\n"), Bytes(17, 0xFF)})},
         {"PGM of 5555 by 7555 without pixels", Text("P5\n5555\n\n7555\n55518")},
-        {"BMP rows cut short", Cat({Text("BM"), Bytes(8, 0), {54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0},
-                                   Bytes(24, 0), Bytes(23, 0xFF)})},
-        {"BMP run-length encoded", Cat({Text("BM"), Bytes(8, 0), {54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0},
-                                        Bytes(20, 0), Bytes(64, 0)})},
+        {"BMP rows cut short", Cat({Text("BM"),
+                                    Bytes(8, 0),
+                                    {54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0},
+                                    Bytes(24, 0),
+                                    Bytes(23, 0xFF)})},
+        {"BMP run-length encoded", Cat({Text("BM"),
+                                        Bytes(8, 0),
+                                        {54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0},
+                                        Bytes(20, 0),
+                                        Bytes(64, 0)})},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,8 +238,8 @@ TEST_F(ImageLoadTest, BadArgumentsAreInvalidCalls) {
     EXPECT_EQ(LoadFromMemory(device_.Get(), file, 1, 0, &info_, nullptr), D3DERR_INVALIDCALL);
     EXPECT_EQ(LoadFromMemory(device_.Get(), Bytes(), 1, 0, &info_, &texture_), D3DERR_INVALIDCALL);
     EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device_.Get(), file.data(), UINT(file.size()), 4, 4, 1, 0,
-                                                  D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE,
-                                                  D3DX_FILTER_NONE, 0, nullptr, nullptr, &texture_),
+                                                  D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE,
+                                                  0, nullptr, nullptr, &texture_),
               D3DERR_INVALIDCALL);
     EXPECT_EQ(texture_, nullptr);
 }
@@ -249,8 +260,8 @@ void AppendToBytes(void* context, void* data, int size) {
 
 TEST_F(ImageLoadTest, OtherFormatsDecodeThroughStb) {
     // Red red green / blue white white as RGBA bytes.
-    const unsigned char rgba[] = {255, 0, 0, 128, 255, 0, 0, 128, 0, 255, 0, 255,
-                                  0, 0, 255, 0, 255, 255, 255, 64, 255, 255, 255, 64};
+    const unsigned char rgba[] = {255, 0, 0,   128, 255, 0,   0,   128, 0,   255, 0,   255,
+                                  0,   0, 255, 0,   255, 255, 255, 64,  255, 255, 255, 64};
     const unsigned char rgb[] = {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255};
     const Bytes ppm = Cat({Text("P6\n# red red green / blue white white\n3 2\n255\n"), Bytes(rgb, rgb + 18)});
     Bytes png, bmp;
@@ -280,11 +291,9 @@ TEST_F(ImageLoadTest, OtherFormatsDecodeThroughStb) {
     }
 }
 
-HRESULT LoadFile(IDirect3DDevice9* device, const std::string& path, D3DXIMAGE_INFO* info,
-                 IDirect3DTexture9** texture) {
+HRESULT LoadFile(IDirect3DDevice9* device, const std::string& path, D3DXIMAGE_INFO* info, IDirect3DTexture9** texture) {
     return D3DXCreateTextureFromFileExA(device, path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, 0, 0, D3DFMT_UNKNOWN,
-                                        D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, info, nullptr,
-                                        texture);
+                                        D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, info, nullptr, texture);
 }
 
 TEST_F(ImageLoadTest, FilesAreFoundThroughWindowsPaths) {

@@ -79,8 +79,8 @@ TEST_F(AppWindowTest, RegisteringAClassNameTwiceFails) {
 
 TEST_F(AppWindowTest, FailedCreationStoresANullHandle) {
     app.window = reinterpret_cast<HWND>(0x1234);
-    EXPECT_FALSE(app.Create(instance, SW_SHOWDEFAULT, "never registered", "title", WS_OVERLAPPEDWINDOW, 0, 0, 0,
-                            0, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(app.Create(instance, SW_SHOWDEFAULT, "never registered", "title", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0,
+                            nullptr, nullptr, nullptr));
     EXPECT_EQ(app.window, nullptr);
 }
 

@@ -25,8 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, Cp932ToCodePointTest,
                                          CodeCase{0xFA40, U'\u2170'},
                                          // Invalid: lead byte alone, bad trail, unassigned, not a lead.
                                          CodeCase{0x82, 0xFFFD}, CodeCase{0x82FF, 0xFFFD}, CodeCase{0x8540, 0xFFFD},
-                                         CodeCase{0x80, 0xFFFD}, CodeCase{0x4141, 0xFFFD},
-                                         CodeCase{0x1828A0, 0xFFFD}));
+                                         CodeCase{0x80, 0xFFFD}, CodeCase{0x4141, 0xFFFD}, CodeCase{0x1828A0, 0xFFFD}));
 
 TEST(CodePage932Test, LeadBytesAreTheTwoDoubleByteRanges) {
     for (unsigned byte = 0; byte < 256; ++byte) {

@@ -27,15 +27,14 @@ TEST_P(SplitPathTest, SplitsIntoFourParts) {
     EXPECT_STREQ(ext, GetParam().ext);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, SplitPathTest,
-    testing::Values(SplitCase{".\\material\\character\\oriha\\01_wait.x", "", ".\\material\\character\\oriha\\",
-                              "01_wait", ".x"},
-                    SplitCase{"C:\\game\\bg.tga", "C:", "\\game\\", "bg", ".tga"},
-                    SplitCase{"material/bg/library.x", "", "material/bg/", "library", ".x"},
-                    SplitCase{"name.tar.gz", "", "", "name.tar", ".gz"},
-                    SplitCase{"dir.v2\\name", "", "dir.v2\\", "name", ""},
-                    SplitCase{"folder\\", "", "folder\\", "", ""}, SplitCase{"", "", "", "", ""}));
+INSTANTIATE_TEST_SUITE_P(Paths, SplitPathTest,
+                         testing::Values(SplitCase{".\\material\\character\\oriha\\01_wait.x", "",
+                                                   ".\\material\\character\\oriha\\", "01_wait", ".x"},
+                                         SplitCase{"C:\\game\\bg.tga", "C:", "\\game\\", "bg", ".tga"},
+                                         SplitCase{"material/bg/library.x", "", "material/bg/", "library", ".x"},
+                                         SplitCase{"name.tar.gz", "", "", "name.tar", ".gz"},
+                                         SplitCase{"dir.v2\\name", "", "dir.v2\\", "name", ""},
+                                         SplitCase{"folder\\", "", "folder\\", "", ""}, SplitCase{"", "", "", "", ""}));
 
 TEST(SplitPathTest, NullPartsAreSkipped) {
     char dir[_MAX_DIR];

@@ -91,9 +91,9 @@ TEST_F(WindowTest, UnknownWindowsAreRefused) {
 }
 
 TEST_F(WindowTest, CreationNeedsARegisteredClass) {
-    EXPECT_EQ(CreateWindowExA(0, "no such class", "t", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
-                              nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExA(0, "no such class", "t", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(CreateWindowExA(0, nullptr, "t", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
 }
 

@@ -52,8 +52,8 @@ protected:
     }
 
     HWND NewWindow(int x = 0, int y = 0, int width = 320, int height = 240, const char* title = "test") {
-        HWND window = CreateWindowExA(0, NewClass(), title, WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr,
-                                      nullptr, nullptr, nullptr);
+        HWND window = CreateWindowExA(0, NewClass(), title, WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr, nullptr,
+                                      nullptr, nullptr);
         EXPECT_NE(window, nullptr);
         windows_.push_back(window);
         return window;

@@ -98,7 +98,8 @@ TEST_F(HierarchyLoader, GivesMaterialsTheirTextureNamesAndSortsFacesByMaterial) 
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->pSkinInfo, nullptr);
     ASSERT_EQ(container->NumMaterials, 3u);
-    EXPECT_EQ(container->textureNames[0], "C:\\\\code\\\\sourceforge\\\\kwxport\\\\trunkMerged\\\\test\\\\data\\\\bottom.tga");
+    EXPECT_EQ(container->textureNames[0],
+              "C:\\\\code\\\\sourceforge\\\\kwxport\\\\trunkMerged\\\\test\\\\data\\\\bottom.tga");
     ID3DXMesh* mesh = container->MeshData.pMesh;
     EXPECT_EQ(mesh->GetFVF(), DWORD(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1));
     D3DXATTRIBUTERANGE table[3];
@@ -197,8 +198,9 @@ AnimationSet Rest { Animation { { Arm } AnimationKey { 2; 1; 0;3;1,1,1;;; } } }
 }
 
 TEST_F(HierarchyLoader, GivesNoControllerWhenNoneIsAskedFor) {
-    std::string path = WriteFile("animated_no_controller.x",
-                                 XText(XTriangleFrame("F") + "AnimationSet { Animation { {F} AnimationKey { 2; 1; 0;3;0,0,0;;; } } }"));
+    std::string path = WriteFile(
+        "animated_no_controller.x",
+        XText(XTriangleFrame("F") + "AnimationSet { Animation { {F} AnimationKey { 2; 1; 0;3;0,0,0;;; } } }"));
     ASSERT_EQ(Load(path, false), D3D_OK);
     EXPECT_NE(root, nullptr);
 }
@@ -241,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Found only when the second mesh is built, after the first frame and container.
         BadLoad{"mesh without triangles", XTriangleFrame("A") + "Frame B { Mesh { 2; 0;0;0;, 1;0;0;; 1; 2;0,1;; } }",
                 D3DXFERR_BADVALUE},
-        BadLoad{"unknown bone", XTriangleFrame("A", "SkinWeights { \"Nobody\"; 1; 0; 1.0; " + std::string(kIdentity) + " }"),
+        BadLoad{"unknown bone",
+                XTriangleFrame("A", "SkinWeights { \"Nobody\"; 1; 0; 1.0; " + std::string(kIdentity) + " }"),
                 D3DXFERR_NOTFOUND}));
 
 TEST_F(HierarchyLoader, GivesBackEverythingWhenTheAllocatorRunsOut) {

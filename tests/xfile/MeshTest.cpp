@@ -89,8 +89,8 @@ TEST(Mesh, CloneKeepsWhatBothFormatsHave) {
 TEST(Mesh, ComputeNormalsWeighsFacesByArea) {
     TestDevice device;
     // Vertex 0 is shared by a face of area 2 facing -z and a face of area 1/2 facing -y.
-    ID3DXMesh* mesh = MakeMesh(device.Get(), {{0, 0, 0}, {0, 2, 0}, {2, 0, 0}, {0, 0, 1}, {1, 0, 0}},
-                               {0, 1, 2, 0, 4, 3}, {0, 0});
+    ID3DXMesh* mesh =
+        MakeMesh(device.Get(), {{0, 0, 0}, {0, 2, 0}, {2, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {0, 1, 2, 0, 4, 3}, {0, 0});
     ASSERT_EQ(D3DXComputeNormals(mesh, nullptr), D3D_OK);
     float* v = nullptr;
     mesh->LockVertexBuffer(D3DLOCK_READONLY, reinterpret_cast<void**>(&v));

@@ -17,9 +17,8 @@ class RecordingAllocator : public ID3DXAllocateHierarchy {
 public:
     HRESULT CreateFrame(LPCSTR name, LPD3DXFRAME* newFrame) override;
     HRESULT CreateMeshContainer(LPCSTR name, const D3DXMESHDATA* meshData, const D3DXMATERIAL* materials,
-                                const D3DXEFFECTINSTANCE* effectInstances, DWORD numMaterials,
-                                const DWORD* adjacency, LPD3DXSKININFO skinInfo,
-                                LPD3DXMESHCONTAINER* newMeshContainer) override;
+                                const D3DXEFFECTINSTANCE* effectInstances, DWORD numMaterials, const DWORD* adjacency,
+                                LPD3DXSKININFO skinInfo, LPD3DXMESHCONTAINER* newMeshContainer) override;
     HRESULT DestroyFrame(LPD3DXFRAME frameToFree) override;
     HRESULT DestroyMeshContainer(LPD3DXMESHCONTAINER meshContainerToFree) override;
 

@@ -47,8 +47,8 @@ struct Converted {
         return std::vector<DWORD>(Combination(i).BoneId, Combination(i).BoneId + palette);
     }
     HRESULT Run(ID3DXSkinInfo* skin, ID3DXMesh* source, DWORD palette) {
-        return skin->ConvertToIndexedBlendedMesh(source, 0, palette, nullptr, adjacency, faceRemap, &remap,
-                                                 &influences, &count, &table, &mesh);
+        return skin->ConvertToIndexedBlendedMesh(source, 0, palette, nullptr, adjacency, faceRemap, &remap, &influences,
+                                                 &count, &table, &mesh);
     }
     ID3DXMesh* mesh = nullptr;
     ID3DXBuffer* table = nullptr;

@@ -18,9 +18,9 @@ inline ID3DXMesh* MakeMesh(IDirect3DDevice9* device, const std::vector<MeshVerte
                            const std::vector<WORD>& indices, const std::vector<DWORD>& attributes) {
     DWORD faces = DWORD(indices.size() / 3);
     ID3DXMesh* mesh = nullptr;
-    EXPECT_EQ(D3DXCreateMeshFVF(faces, DWORD(positions.size()), D3DXMESH_MANAGED, D3DFVF_XYZ | D3DFVF_NORMAL, device,
-                                &mesh),
-              D3D_OK);
+    EXPECT_EQ(
+        D3DXCreateMeshFVF(faces, DWORD(positions.size()), D3DXMESH_MANAGED, D3DFVF_XYZ | D3DFVF_NORMAL, device, &mesh),
+        D3D_OK);
     if (!mesh) return nullptr;
     float* v = nullptr;
     mesh->LockVertexBuffer(0, reinterpret_cast<void**>(&v));

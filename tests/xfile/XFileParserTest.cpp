@@ -74,7 +74,8 @@ TEST(XFileParser, ReadsColoursAndMaterialsAndSkipsUnknownObjects) {
     EXPECT_EQ(mesh.colors[0], 0xFFFF0000u);
     EXPECT_EQ(mesh.colors[6], 0xFF00FF00u);
     ASSERT_EQ(mesh.materials.size(), 3u);
-    EXPECT_EQ(mesh.materials[1].textureFilename, "C:\\\\code\\\\sourceforge\\\\kwxport\\\\trunkMerged\\\\test\\\\data\\\\top.tga");
+    EXPECT_EQ(mesh.materials[1].textureFilename,
+              "C:\\\\code\\\\sourceforge\\\\kwxport\\\\trunkMerged\\\\test\\\\data\\\\top.tga");
     EXPECT_FLOAT_EQ(mesh.materials[2].material.Power, 57.0f);
     EXPECT_FLOAT_EQ(mesh.materials[1].material.Specular.g, 0.78f);
     EXPECT_THAT(mesh.faceMaterials, ElementsAre(0, 0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2));
@@ -314,34 +315,42 @@ INSTANTIATE_TEST_SUITE_P(
                 XText("Frame F { Mesh { " + kTriangle + " MeshNormals { 1; 0;0;1;; 1; 3;0,0,1;; } } }"),
                 D3DXFERR_BADVALUE},
         BadFile{"material index beyond the materials",
-                XText("Frame F { Mesh { " + kTriangle + " MeshMaterialList { 1; 1; 1;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } } } }"),
+                XText("Frame F { Mesh { " + kTriangle +
+                      " MeshMaterialList { 1; 1; 1;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } } } }"),
                 D3DXFERR_BADVALUE},
         BadFile{"fewer materials than declared",
-                XText("Frame F { Mesh { " + kTriangle + " MeshMaterialList { 2; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } } } }"),
+                XText("Frame F { Mesh { " + kTriangle +
+                      " MeshMaterialList { 2; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } } } }"),
                 D3DXFERR_BADARRAYSIZE},
-        BadFile{"weights for a bone without a frame",
-                XText("Frame F { Mesh { " + kTriangle + " SkinWeights { \"Nobody\"; 1; 0; 1.0; " + kIdentity + " } } }"),
-                D3DXFERR_NOTFOUND},
+        BadFile{
+            "weights for a bone without a frame",
+            XText("Frame F { Mesh { " + kTriangle + " SkinWeights { \"Nobody\"; 1; 0; 1.0; " + kIdentity + " } } }"),
+            D3DXFERR_NOTFOUND},
         BadFile{"weights for a vertex beyond the mesh",
                 XText("Frame F { Mesh { " + kTriangle + " SkinWeights { \"F\"; 1; 7; 1.0; " + kIdentity + " } } }"),
                 D3DXFERR_BADVALUE},
         BadFile{"more skin weights than the header's bones",
-                XText("Frame F { Mesh { " + kTriangle + " XSkinMeshHeader { 1; 1; 0; } SkinWeights { \"F\"; 1; 0; 1.0; " +
-                      kIdentity + " } } }"),
+                XText("Frame F { Mesh { " + kTriangle +
+                      " XSkinMeshHeader { 1; 1; 0; } SkinWeights { \"F\"; 1; 0; 1.0; " + kIdentity + " } } }"),
                 D3DXFERR_BADARRAYSIZE},
         BadFile{"reference to nothing", XText("Frame F { { Missing } }"), D3DXFERR_BADDATAREFERENCE},
         BadFile{"reference to itself", XText("Frame F { { F } }"), D3DXFERR_BADDATAREFERENCE},
         BadFile{"nesting too deep", XText(Deep(200)), D3DXFERR_PARSEERROR},
-        BadFile{"unknown animation key", XText("Frame F { } AnimationSet { Animation { {F} AnimationKey { 7; 1; 0;1;0;;; } } }"),
+        BadFile{"unknown animation key",
+                XText("Frame F { } AnimationSet { Animation { {F} AnimationKey { 7; 1; 0;1;0;;; } } }"),
                 D3DXFERR_BADVALUE},
-        BadFile{"key of the wrong size", XText("Frame F { } AnimationSet { Animation { {F} AnimationKey { 2; 1; 0;2;0,0;;; } } }"),
+        BadFile{"key of the wrong size",
+                XText("Frame F { } AnimationSet { Animation { {F} AnimationKey { 2; 1; 0;2;0,0;;; } } }"),
                 D3DXFERR_BADARRAYSIZE},
         BadFile{"zero ticks per second", XText("AnimTicksPerSecond { 0; } Frame F { }"), D3DXFERR_BADVALUE},
         BadFile{"compressed block that lies about its size", LyingBlock(), D3DXFERR_BADFILE},
         BadFile{"compressed block that does not inflate", CorruptDeflate(), D3DXFERR_BADFILE},
         BadFile{"compressed file cut short", ReadFixture("test_cube_compressed.x").substr(0, 300), D3DXFERR_BADFILE},
         BadFile{"binary list longer than the file",
-                std::string("xof 0303bin 0032") + std::string("\x01\x00\x05\x00\x00\x00" "Frame" "\x0a\x00\x07\x00\xff\xff\xff\x00", 18),
+                std::string("xof 0303bin 0032") + std::string("\x01\x00\x05\x00\x00\x00"
+                                                              "Frame"
+                                                              "\x0a\x00\x07\x00\xff\xff\xff\x00",
+                                                              18),
                 D3DXFERR_PARSEERROR}));
 
 TEST(XFileParser, ExponentialReferencesAreCutShort) {

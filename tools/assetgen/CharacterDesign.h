@@ -36,17 +36,17 @@ float HairLine(float s);
 enum class PropKind { Wand, Broom };
 
 struct CharacterDesign {
-  std::string folder;       // under material/character/
-  std::string clipPrefix;   // "01_" or "02_"
-  std::string textureFile[3];      // texture slots 0, 1, 2
-  int slotOfPart[kPartCount];      // which slot paints each part
-  PropKind prop;
-  bool witchHat;
-  bool longHair;
-  float hemHeight;          // skirt hem above the ground
-  float hemRadius;
-  float stride;             // how far the legs swing when running (1: fully); less under a long skirt
-  Color hair, hairShade, eyes, top, topAccent, skirt, skirtAccent, legs, legsAccent, shoes, accent;
+    std::string folder;          // under material/character/
+    std::string clipPrefix;      // "01_" or "02_"
+    std::string textureFile[3];  // texture slots 0, 1, 2
+    int slotOfPart[kPartCount];  // which slot paints each part
+    PropKind prop;
+    bool witchHat;
+    bool longHair;
+    float hemHeight;  // skirt hem above the ground
+    float hemRadius;
+    float stride;  // how far the legs swing when running (1: fully); less under a long skirt
+    Color hair, hairShade, eyes, top, topAccent, skirt, skirtAccent, legs, legsAccent, shoes, accent;
 };
 
 const CharacterDesign& Oriha();

@@ -2,7 +2,6 @@
 #pragma once
 #include <string>
 
-
 #include "XScene.h"
 
 // The hall's floor lies at y = 10 (the game places the model at y = -10).

@@ -4,7 +4,17 @@
 
 #include "Image.h"
 
-enum LibraryMaterial { kLibFloor, kLibCarpet, kLibShelf, kLibWall, kLibCeiling, kLibPillar, kLibWood, kLibLamp, kLibMaterialCount };
+enum LibraryMaterial {
+    kLibFloor,
+    kLibCarpet,
+    kLibShelf,
+    kLibWall,
+    kLibCeiling,
+    kLibPillar,
+    kLibWood,
+    kLibLamp,
+    kLibMaterialCount
+};
 
 extern const char* const kLibraryTextureFiles[kLibMaterialCount];
 

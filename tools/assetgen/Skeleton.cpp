@@ -26,31 +26,31 @@ Vec3 Joint(int bone) { return kBones[bone].joint * kCharacterScale; }
 const BoneInfo& BoneAt(int bone) { return kBones[bone]; }
 
 Pose Blend(const Pose& a, const Pose& b, float t) {
-  Pose r;
-  for (int i = 0; i < kBoneCount; ++i) r.rotation[i] = LerpVec(a.rotation[i], b.rotation[i], t);
-  r.hipsOffset = LerpVec(a.hipsOffset, b.hipsOffset, t);
-  return r;
+    Pose r;
+    for (int i = 0; i < kBoneCount; ++i) r.rotation[i] = LerpVec(a.rotation[i], b.rotation[i], t);
+    r.hipsOffset = LerpVec(a.hipsOffset, b.hipsOffset, t);
+    return r;
 }
 
 Mat4 LocalMatrix(const Pose& pose, int bone) {
-  const BoneInfo& info = kBones[bone];
-  Vec3 offset = info.parent < 0 ? Joint(bone) + pose.hipsOffset * kCharacterScale : Joint(bone) - Joint(info.parent);
-  return Mat4::RotationXYZ(pose.rotation[bone]) * Mat4::Translation(offset);
+    const BoneInfo& info = kBones[bone];
+    Vec3 offset = info.parent < 0 ? Joint(bone) + pose.hipsOffset * kCharacterScale : Joint(bone) - Joint(info.parent);
+    return Mat4::RotationXYZ(pose.rotation[bone]) * Mat4::Translation(offset);
 }
 
 std::vector<Mat4> ModelMatrices(const Pose& pose) {
-  std::vector<Mat4> m(kBoneCount);
-  for (int b = 0; b < kBoneCount; ++b) {
-    int parent = kBones[b].parent;
-    m[b] = parent < 0 ? LocalMatrix(pose, b) : LocalMatrix(pose, b) * m[parent];
-  }
-  return m;
+    std::vector<Mat4> m(kBoneCount);
+    for (int b = 0; b < kBoneCount; ++b) {
+        int parent = kBones[b].parent;
+        m[b] = parent < 0 ? LocalMatrix(pose, b) : LocalMatrix(pose, b) * m[parent];
+    }
+    return m;
 }
 
 Mat4 BoneOffset(int bone) { return Mat4::Translation(Joint(bone) * -1.0f); }
 
 std::vector<Mat4> SkinMatrices(const Pose& pose) {
-  std::vector<Mat4> m = ModelMatrices(pose);
-  for (int b = 0; b < kBoneCount; ++b) m[b] = BoneOffset(b) * m[b];
-  return m;
+    std::vector<Mat4> m = ModelMatrices(pose);
+    for (int b = 0; b < kBoneCount; ++b) m[b] = BoneOffset(b) * m[b];
+    return m;
 }

@@ -6,10 +6,20 @@
 #include "Math3d.h"
 
 enum Bone {
-  kHips, kSpine, kHead, kHairBack,
-  kUpperArmL, kForeArmL, kUpperArmR, kForeArmR, kHandR,
-  kThighL, kShinL, kThighR, kShinR,
-  kBoneCount
+    kHips,
+    kSpine,
+    kHead,
+    kHairBack,
+    kUpperArmL,
+    kForeArmL,
+    kUpperArmR,
+    kForeArmR,
+    kHandR,
+    kThighL,
+    kShinL,
+    kThighR,
+    kShinR,
+    kBoneCount
 };
 
 // The characters are modelled at this scale of the figures below; the game wants them about
@@ -17,17 +27,17 @@ enum Bone {
 constexpr float kCharacterScale = 1.1f;
 
 struct BoneInfo {
-  const char* name;
-  int parent;  // -1: child of the root frame
-  Vec3 joint;  // rest position in model space, before kCharacterScale
+    const char* name;
+    int parent;  // -1: child of the root frame
+    Vec3 joint;  // rest position in model space, before kCharacterScale
 };
 
 const BoneInfo& BoneAt(int bone);
 
 // Rotations (degrees, about x then y then z) of every joint, and an offset of the hips.
 struct Pose {
-  Vec3 rotation[kBoneCount];
-  Vec3 hipsOffset;
+    Vec3 rotation[kBoneCount];
+    Vec3 hipsOffset;
 };
 
 Pose Blend(const Pose& a, const Pose& b, float t);

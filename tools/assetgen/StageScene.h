@@ -7,8 +7,8 @@
 #include "XScene.h"
 
 struct StageMaterial {
-  std::string texture;
-  float shade;  // diffuse level: the stage is lit by white ambient light only
+    std::string texture;
+    float shade;  // diffuse level: the stage is lit by white ambient light only
 };
 
 // Every normal faces up: the game's directional stage light travels along (0, 1, 1) and so

@@ -59,8 +59,7 @@ bool FontFace::Render(char32_t codePoint, GlyphImage* glyph) {
     for (int y = 0; y < rows; ++y) {
         const unsigned char* source = bitmap.buffer + y * bitmap.pitch;
         unsigned char* target = coverage_.data() + y * width;
-        for (int x = 0; x < width; ++x)
-            target[x] = mono ? ((source[x >> 3] >> (7 - (x & 7))) & 1) * 0xFF : source[x];
+        for (int x = 0; x < width; ++x) target[x] = mono ? ((source[x >> 3] >> (7 - (x & 7))) & 1) * 0xFF : source[x];
     }
     glyph->coverage = coverage_.data();
     glyph->width = width;

@@ -36,7 +36,8 @@ const GlyphCache::Glyph* GlyphCache::Add(unsigned code) {
         if (page && Lock(page)) {
             for (int y = 0; y < image.rows; ++y) {
                 D3DCOLOR* row = reinterpret_cast<D3DCOLOR*>(static_cast<unsigned char*>(page->locked.pBits) +
-                                                            (at.y + y) * page->locked.Pitch) + at.x;
+                                                            (at.y + y) * page->locked.Pitch) +
+                                at.x;
                 const unsigned char* coverage = image.coverage + y * image.width;
                 for (int x = 0; x < image.width; ++x) row[x] = D3DCOLOR(coverage[x]) << 24 | 0x00FFFFFF;
             }

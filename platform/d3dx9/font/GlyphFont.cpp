@@ -39,8 +39,7 @@ HRESULT GlyphFont::Init(const D3DXFONT_DESCA& desc) {
     return D3DXCreateSprite(device_, &sprite_);
 }
 
-INT GlyphFont::DrawTextA(ID3DXSprite* sprite, LPCSTR text, INT count, LPRECT rect, DWORD format,
-                         D3DCOLOR colour) {
+INT GlyphFont::DrawTextA(ID3DXSprite* sprite, LPCSTR text, INT count, LPRECT rect, DWORD format, D3DCOLOR colour) {
     if (!text) return 0;
     const unsigned char* begin = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = begin + (count < 0 ? std::strlen(text) : size_t(count));

@@ -19,14 +19,13 @@ public:
 
     // Draws at the rectangle's top-left corner (clipped to it unless DT_NOCLIP); without
     // DT_SINGLELINE a line feed starts a new line. Control characters draw nothing.
-    INT DrawTextA(ID3DXSprite* sprite, LPCSTR text, INT count, LPRECT rect, DWORD format,
-                  D3DCOLOR colour) override;
+    INT DrawTextA(ID3DXSprite* sprite, LPCSTR text, INT count, LPRECT rect, DWORD format, D3DCOLOR colour) override;
 
     const GlyphCache& Cache() const { return cache_; }
 
 private:
-    void DrawGlyph(ID3DXSprite* sprite, const GlyphCache::Glyph& glyph, LONG penX, LONG baseline,
-                   const RECT* clip, D3DCOLOR colour);
+    void DrawGlyph(ID3DXSprite* sprite, const GlyphCache::Glyph& glyph, LONG penX, LONG baseline, const RECT* clip,
+                   D3DCOLOR colour);
 
     IDirect3DDevice9* device_;
     FontFace face_;

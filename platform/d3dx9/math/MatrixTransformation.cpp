@@ -60,6 +60,6 @@ D3DXMATRIX* WINAPI D3DXMatrixTransformation2D(D3DXMATRIX* pOut, const D3DXVECTOR
     if (pRotationCenter) rotationCenter = D3DXVECTOR3(pRotationCenter->x, pRotationCenter->y, 0.0f);
     if (pTranslation) translation = D3DXVECTOR3(pTranslation->x, pTranslation->y, 0.0f);
     return D3DXMatrixTransformation(pOut, pScalingCenter ? &scalingCenter : nullptr, &scalingTurn,
-                                    pScaling ? &scaling : nullptr, pRotationCenter ? &rotationCenter : nullptr,
-                                    &turn, pTranslation ? &translation : nullptr);
+                                    pScaling ? &scaling : nullptr, pRotationCenter ? &rotationCenter : nullptr, &turn,
+                                    pTranslation ? &translation : nullptr);
 }

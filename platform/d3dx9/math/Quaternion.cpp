@@ -50,8 +50,8 @@ D3DXQUATERNION* WINAPI D3DXQuaternionNormalize(D3DXQUATERNION* pOut, const D3DXQ
     return pOut;
 }
 
-D3DXQUATERNION* WINAPI D3DXQuaternionSlerp(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1,
-                                           const D3DXQUATERNION* pQ2, float t) {
+D3DXQUATERNION* WINAPI D3DXQuaternionSlerp(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1, const D3DXQUATERNION* pQ2,
+                                           float t) {
     const D3DXQUATERNION a = *pQ1;
     D3DXQUATERNION b = *pQ2;
     float cosine = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

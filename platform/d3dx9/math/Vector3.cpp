@@ -3,9 +3,7 @@
 
 #include <cmath>
 
-float WINAPI D3DXVec3Length(const D3DXVECTOR3* pV) {
-    return std::sqrt(pV->x * pV->x + pV->y * pV->y + pV->z * pV->z);
-}
+float WINAPI D3DXVec3Length(const D3DXVECTOR3* pV) { return std::sqrt(pV->x * pV->x + pV->y * pV->y + pV->z * pV->z); }
 
 float WINAPI D3DXVec3Dot(const D3DXVECTOR3* pV1, const D3DXVECTOR3* pV2) {
     return pV1->x * pV2->x + pV1->y * pV2->y + pV1->z * pV2->z;

@@ -19,8 +19,7 @@ D3DXVECTOR3 PositionOf(const unsigned char* vertices, DWORD stride, DWORD index)
 
 HRESULT WINAPI D3DXComputeNormals(LPD3DXBASEMESH mesh, const DWORD*) {
     platform::VertexLayout layout;
-    if (!mesh || !platform::DecodeVertexLayout(mesh->GetFVF(), &layout) || layout.normal < 0)
-        return D3DERR_INVALIDCALL;
+    if (!mesh || !platform::DecodeVertexLayout(mesh->GetFVF(), &layout) || layout.normal < 0) return D3DERR_INVALIDCALL;
     DWORD vertexCount = mesh->GetNumVertices();
     DWORD faceCount = mesh->GetNumFaces();
     bool wide = (mesh->GetOptions() & D3DXMESH_32BIT) != 0;
@@ -34,13 +33,15 @@ HRESULT WINAPI D3DXComputeNormals(LPD3DXBASEMESH mesh, const DWORD*) {
         return hr;
     }
     unsigned char* vertices = static_cast<unsigned char*>(vertexData);
-    auto normalAt = [&](DWORD v) { return reinterpret_cast<float*>(vertices + size_t(v) * layout.size + layout.normal); };
+    auto normalAt = [&](DWORD v) {
+        return reinterpret_cast<float*>(vertices + size_t(v) * layout.size + layout.normal);
+    };
     for (DWORD v = 0; v < vertexCount; ++v) std::memset(normalAt(v), 0, 12);
     for (DWORD f = 0; f < faceCount; ++f) {
         DWORD corner[3];
         for (int i = 0; i < 3; ++i)
-            corner[i] = wide ? static_cast<const DWORD*>(indexData)[f * 3 + i]
-                             : static_cast<const WORD*>(indexData)[f * 3 + i];
+            corner[i] =
+                wide ? static_cast<const DWORD*>(indexData)[f * 3 + i] : static_cast<const WORD*>(indexData)[f * 3 + i];
         if (corner[0] >= vertexCount || corner[1] >= vertexCount || corner[2] >= vertexCount) continue;
         D3DXVECTOR3 p0 = PositionOf(vertices, layout.size, corner[0]);
         D3DXVECTOR3 e1 = PositionOf(vertices, layout.size, corner[1]) - p0;

@@ -43,7 +43,8 @@ std::vector<Blend> StrongestInfluences(const SkinInfo& skin) {
         auto first = list.begin() + starts[v];
         auto last = list.begin() + starts[v + 1];
         last = std::remove_if(first, last, [](const BoneInfluence& i) { return !(i.weight > 0.0f); });
-        std::stable_sort(first, last, [](const BoneInfluence& a, const BoneInfluence& b) { return a.weight > b.weight; });
+        std::stable_sort(first, last,
+                         [](const BoneInfluence& a, const BoneInfluence& b) { return a.weight > b.weight; });
         Blend& blend = blends[v];
         blend.count = static_cast<DWORD>(std::min<size_t>(last - first, kMaxInfluences));
         float sum = 0.0f;
@@ -223,7 +224,7 @@ HRESULT Convert(const SkinInfo& skin, const IndexedBlendRequest& request, const 
             DWORD* ids = boneIds + c * palette;
             std::fill(ids, ids + palette, kNone);
             std::copy(combination.bones.begin(), combination.bones.end(), ids);
-            records[c] = {combination.attribute, combination.faceStart,   combination.faceCount,
+            records[c] = {combination.attribute,   combination.faceStart,   combination.faceCount,
                           combination.vertexStart, combination.vertexCount, ids};
         }
         *request.boneCombinationTable = combinationBuffer;

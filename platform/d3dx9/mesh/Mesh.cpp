@@ -129,7 +129,7 @@ HRESULT Mesh::CloneMeshFVF(DWORD options, DWORD fvf, LPDIRECT3DDEVICE9 device, L
             std::memset(to, 0, size_t(numVertices_) * out.size);
             for (DWORD v = 0; v < numVertices_; ++v)
                 CopyVertexElements(static_cast<const unsigned char*>(from) + v * in.size, in,
-                           static_cast<unsigned char*>(to) + v * out.size, out);
+                                   static_cast<unsigned char*>(to) + v * out.size, out);
             clone->UnlockVertexBuffer();
         }
         UnlockVertexBuffer();
@@ -212,8 +212,8 @@ HRESULT Mesh::SetAttributeTable(const D3DXATTRIBUTERANGE* attribTable, DWORD att
 
 }  // namespace platform
 
-HRESULT WINAPI D3DXCreateMeshFVF(DWORD numFaces, DWORD numVertices, DWORD options, DWORD fvf,
-                                 LPDIRECT3DDEVICE9 device, LPD3DXMESH* mesh) {
+HRESULT WINAPI D3DXCreateMeshFVF(DWORD numFaces, DWORD numVertices, DWORD options, DWORD fvf, LPDIRECT3DDEVICE9 device,
+                                 LPD3DXMESH* mesh) {
     if (!mesh) return D3DERR_INVALIDCALL;
     platform::Mesh* made = nullptr;
     HRESULT hr = platform::Mesh::Create(numFaces, numVertices, options, fvf, device, &made);

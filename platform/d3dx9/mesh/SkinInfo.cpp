@@ -123,8 +123,8 @@ HRESULT SkinInfo::ConvertToIndexedBlendedMesh(LPD3DXMESH mesh, DWORD options, DW
                                               LPD3DXBUFFER* vertexRemap, DWORD* maxVertexInfluences,
                                               DWORD* numBoneCombinations, LPD3DXBUFFER* boneCombinationTable,
                                               LPD3DXMESH* newMesh) {
-    IndexedBlendRequest request{mesh,       options,    paletteSize,         adjacencyIn,          adjacencyOut,
-                                faceRemap,  vertexRemap, maxVertexInfluences, numBoneCombinations, boneCombinationTable,
+    IndexedBlendRequest request{mesh,      options,     paletteSize,         adjacencyIn,         adjacencyOut,
+                                faceRemap, vertexRemap, maxVertexInfluences, numBoneCombinations, boneCombinationTable,
                                 newMesh};
     try {
         return ConvertToIndexedBlended(*this, request);

@@ -29,8 +29,7 @@ public:
     HRESULT SetBoneOffsetMatrix(DWORD bone, const D3DXMATRIX* boneTransform) override;
     D3DXMATRIX* GetBoneOffsetMatrix(DWORD bone) override;
     DWORD GetFVF() override { return fvf_; }
-    HRESULT GetMaxFaceInfluences(LPDIRECT3DINDEXBUFFER9 indexBuffer, DWORD numFaces,
-                                 DWORD* maxFaceInfluences) override;
+    HRESULT GetMaxFaceInfluences(LPDIRECT3DINDEXBUFFER9 indexBuffer, DWORD numFaces, DWORD* maxFaceInfluences) override;
     HRESULT ConvertToIndexedBlendedMesh(LPD3DXMESH mesh, DWORD options, DWORD paletteSize, const DWORD* adjacencyIn,
                                         LPDWORD adjacencyOut, DWORD* faceRemap, LPD3DXBUFFER* vertexRemap,
                                         DWORD* maxVertexInfluences, DWORD* numBoneCombinations,

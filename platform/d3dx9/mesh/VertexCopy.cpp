@@ -5,8 +5,7 @@
 
 namespace platform {
 
-void CopyVertexElements(const unsigned char* from, const VertexLayout& in, unsigned char* to,
-                        const VertexLayout& out) {
+void CopyVertexElements(const unsigned char* from, const VertexLayout& in, unsigned char* to, const VertexLayout& out) {
     std::memcpy(to, from, 12);
     std::memcpy(to + 12, from + 12, 4 * std::min(in.weights, out.weights));
     auto copy = [&](int source, int target, size_t size) {

@@ -83,8 +83,13 @@ HRESULT SpriteBatch::Draw(IDirect3DTexture9* texture, const RECT* srcRect, const
     auto corner = [&](float x, float y, float u, float v) {
         x += originX;
         y += originY;
-        return Vertex{x * m._11 + y * m._21 + m._41 - kPixelCentre, x * m._12 + y * m._22 + m._42 - kPixelCentre,
-                      0.0f, 1.0f, colour, u, v};
+        return Vertex{x * m._11 + y * m._21 + m._41 - kPixelCentre,
+                      x * m._12 + y * m._22 + m._42 - kPixelCentre,
+                      0.0f,
+                      1.0f,
+                      colour,
+                      u,
+                      v};
     };
     const Vertex topLeft = corner(0, 0, uLeft, vTop);
     const Vertex topRight = corner(width, 0, uRight, vTop);
@@ -108,8 +113,8 @@ HRESULT SpriteBatch::Flush() {
         UINT last = first + 1;
         while (last < quadCount_ && textures_[last] == textures_[first]) ++last;
         device_->SetTexture(0, textures_[first]);
-        HRESULT hr = device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, (last - first) * 2, vertices_ + first * 6,
-                                              sizeof(Vertex));
+        HRESULT hr =
+            device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, (last - first) * 2, vertices_ + first * 6, sizeof(Vertex));
         if (FAILED(hr)) result = hr;
         first = last;
     }

@@ -28,8 +28,7 @@ HRESULT DecodedImage::Decode(const unsigned char* data, size_t size) {
     if (size > INT_MAX) return D3DXERR_INVALIDDATA;
     int width = 0, height = 0;
     pixels_ = stbi_load_from_memory(data, int(size), &width, &height, &channels_, 0);
-    if (pixels_ && unsigned(width) == header_.info.Width && unsigned(height) == header_.info.Height)
-        return D3D_OK;
+    if (pixels_ && unsigned(width) == header_.info.Width && unsigned(height) == header_.info.Height) return D3D_OK;
     stbi_image_free(pixels_);
     pixels_ = nullptr;
     return D3DXERR_INVALIDDATA;

@@ -77,15 +77,13 @@ bool ReadTgaHeader(const unsigned char* data, size_t size, unsigned maxSide, Tga
         if (mapType != 0) return false;
         if (h.pixelBits != 8 && h.pixelBits != 16) return false;
         break;
-    default:
-        return false;
+    default: return false;
     }
     if (offset > size) return false;
 
     size_t pixels = size_t(h.width) * h.height;
     size_t pixelBytes = BytesOf(h.pixelBits);
-    bool complete = rle ? RunsFit(data, size, offset, pixels, pixelBytes)
-                        : pixels * pixelBytes <= size - offset;
+    bool complete = rle ? RunsFit(data, size, offset, pixels, pixelBytes) : pixels * pixelBytes <= size - offset;
     if (!complete) return false;
     *header = h;
     return true;

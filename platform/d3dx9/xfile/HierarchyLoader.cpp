@@ -215,8 +215,8 @@ private:
                 }
                 outputs.push_back(std::move(frames));
                 sets.reserve(sets.size() + 1);
-                KeyframedAnimationSet* set = new (std::nothrow)
-                    KeyframedAnimationSet(setData.name, data_.ticksPerSecond, std::move(animations));
+                KeyframedAnimationSet* set =
+                    new (std::nothrow) KeyframedAnimationSet(setData.name, data_.ticksPerSecond, std::move(animations));
                 if (!set) {
                     hr = E_OUTOFMEMORY;
                     break;
@@ -272,7 +272,8 @@ HRESULT WINAPI D3DXLoadMeshHierarchyFromXA(LPCSTR filename, DWORD meshOptions, L
     char chunk[65536];
     size_t got;
     try {
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) contents.insert(contents.end(), chunk, chunk + got);
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            contents.insert(contents.end(), chunk, chunk + got);
     } catch (const std::bad_alloc&) {
         std::fclose(file);
         return E_OUTOFMEMORY;

@@ -15,7 +15,7 @@ struct MeshGeometry {
     std::vector<uint32_t> indices;          // three per triangle
     std::vector<DWORD> attributes;          // per triangle, ascending
     std::vector<D3DXATTRIBUTERANGE> attributeTable;
-    std::vector<DWORD> adjacency;           // three per triangle
+    std::vector<DWORD> adjacency;  // three per triangle
 };
 
 constexpr uint32_t kNoVertex = 0xFFFFFFFFu;

@@ -66,30 +66,30 @@ void XBinaryTokenReader::SkipToken() {
     if (!Ok() || code == 0) return;
     p_ += 2;
     switch (code) {
-        case kName:
-        case kString: ReadCounted(); break;
-        case kInteger: ReadDword(); break;
-        case kGuid:
-            if (end_ - p_ < 16) {
-                Fail(D3DXFERR_PARSEERROR);
-                return;
-            }
-            p_ += 16;
-            break;
-        case kIntegerList:
-        case kFloatList: {
-            uint32_t count = ReadDword();
-            size_t size = code == kIntegerList ? 4 : floatSize_;
-            if (!Ok() || static_cast<size_t>(end_ - p_) / size < count) {
-                Fail(D3DXFERR_PARSEERROR);
-                return;
-            }
-            p_ += count * size;
-            break;
+    case kName:
+    case kString: ReadCounted(); break;
+    case kInteger: ReadDword(); break;
+    case kGuid:
+        if (end_ - p_ < 16) {
+            Fail(D3DXFERR_PARSEERROR);
+            return;
         }
-        default:
-            if (!IsPlainToken(code)) Fail(D3DXFERR_PARSEERROR);
-            break;
+        p_ += 16;
+        break;
+    case kIntegerList:
+    case kFloatList: {
+        uint32_t count = ReadDword();
+        size_t size = code == kIntegerList ? 4 : floatSize_;
+        if (!Ok() || static_cast<size_t>(end_ - p_) / size < count) {
+            Fail(D3DXFERR_PARSEERROR);
+            return;
+        }
+        p_ += count * size;
+        break;
+    }
+    default:
+        if (!IsPlainToken(code)) Fail(D3DXFERR_PARSEERROR);
+        break;
     }
 }
 
@@ -97,17 +97,17 @@ XToken XBinaryTokenReader::Peek() {
     if (!Ok()) return XToken::End;
     if (listLeft_ > 0) return XToken::Number;
     switch (PeekCode()) {
-        case 0: return XToken::End;
-        case kName: return XToken::Name;
-        case kString: return XToken::String;
-        case kInteger:
-        case kIntegerList:
-        case kFloatList: return XToken::Number;
-        case kGuid: return XToken::Guid;
-        case kOpenBrace: return XToken::OpenBrace;
-        case kCloseBrace: return XToken::CloseBrace;
-        case kTemplate: return XToken::Template;
-        default: return XToken::Other;
+    case 0: return XToken::End;
+    case kName: return XToken::Name;
+    case kString: return XToken::String;
+    case kInteger:
+    case kIntegerList:
+    case kFloatList: return XToken::Number;
+    case kGuid: return XToken::Guid;
+    case kOpenBrace: return XToken::OpenBrace;
+    case kCloseBrace: return XToken::CloseBrace;
+    case kTemplate: return XToken::Template;
+    default: return XToken::Other;
     }
 }
 
@@ -209,4 +209,3 @@ void XBinaryTokenReader::SkipBlock() {
 }
 
 }  // namespace platform
-

@@ -9,7 +9,9 @@ namespace platform {
 class XBinaryTokenReader : public XTokenReader {
 public:
     XBinaryTokenReader(const char* data, size_t size, bool doubleFloats)
-        : begin_(reinterpret_cast<const unsigned char*>(data)), end_(begin_ + size), p_(begin_),
+        : begin_(reinterpret_cast<const unsigned char*>(data)),
+          end_(begin_ + size),
+          p_(begin_),
           floatSize_(doubleFloats ? 8 : 4) {}
 
     XToken Peek() override;

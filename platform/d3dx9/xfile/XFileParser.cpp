@@ -69,20 +69,20 @@ private:
     void ParseBody(Context context, Target target, int depth) {
         while (r_.Ok()) {
             switch (r_.Peek()) {
-                case XToken::End:
-                    if (context != Context::Top) r_.Fail(D3DXFERR_PARSEERROR);
-                    return;
-                case XToken::CloseBrace:
-                    if (context == Context::Top) r_.Fail(D3DXFERR_PARSEERROR);
-                    r_.Accept(XToken::CloseBrace);
-                    return;
-                case XToken::Template:
-                    if (context != Context::Top) r_.Fail(D3DXFERR_PARSEERROR);
-                    SkipTemplate();
-                    break;
-                case XToken::OpenBrace: ParseReference(context, target, depth + 1); break;
-                case XToken::Name: ParseObject(context, target, depth + 1); break;
-                default: r_.Fail(D3DXFERR_PARSEERROR); return;
+            case XToken::End:
+                if (context != Context::Top) r_.Fail(D3DXFERR_PARSEERROR);
+                return;
+            case XToken::CloseBrace:
+                if (context == Context::Top) r_.Fail(D3DXFERR_PARSEERROR);
+                r_.Accept(XToken::CloseBrace);
+                return;
+            case XToken::Template:
+                if (context != Context::Top) r_.Fail(D3DXFERR_PARSEERROR);
+                SkipTemplate();
+                break;
+            case XToken::OpenBrace: ParseReference(context, target, depth + 1); break;
+            case XToken::Name: ParseObject(context, target, depth + 1); break;
+            default: r_.Fail(D3DXFERR_PARSEERROR); return;
             }
         }
     }
@@ -150,45 +150,45 @@ private:
 
     void ParseContent(Context context, Target target, std::string_view type, std::string_view name, int depth) {
         switch (context) {
-            case Context::Top:
-            case Context::Frame:
-                if (NameIs(type, "Frame")) return ParseFrame(context, target, name, depth);
-                if (NameIs(type, "Mesh")) return ParseMesh(context, target, name, depth);
-                if (context == Context::Frame && NameIs(type, "FrameTransformMatrix")) {
-                    ReadMatrix(&data_.frames[target.index].transform);
-                    return ParseBody(Context::Leaf, target, depth);
-                }
-                if (context == Context::Top && NameIs(type, "AnimTicksPerSecond")) return ParseTicksPerSecond(depth);
-                if (context == Context::Top && NameIs(type, "AnimationSet")) return ParseAnimationSet(name, depth);
-                break;
-            case Context::Mesh: {
-                XMeshData& mesh = data_.meshes[target.index];
-                if (NameIs(type, "MeshNormals")) return ParseNormals(mesh, depth);
-                if (NameIs(type, "MeshTextureCoords")) return ParseTextureCoords(mesh, depth);
-                if (NameIs(type, "MeshVertexColors")) return ParseVertexColors(mesh, depth);
-                if (NameIs(type, "MeshMaterialList")) return ParseMaterialList(target, depth);
-                if (NameIs(type, "XSkinMeshHeader")) return ParseSkinHeader(mesh, depth);
-                if (NameIs(type, "SkinWeights")) return ParseSkinWeights(mesh, depth);
-                break;
+        case Context::Top:
+        case Context::Frame:
+            if (NameIs(type, "Frame")) return ParseFrame(context, target, name, depth);
+            if (NameIs(type, "Mesh")) return ParseMesh(context, target, name, depth);
+            if (context == Context::Frame && NameIs(type, "FrameTransformMatrix")) {
+                ReadMatrix(&data_.frames[target.index].transform);
+                return ParseBody(Context::Leaf, target, depth);
             }
-            case Context::MaterialList:
-                if (NameIs(type, "Material")) return ParseMaterial(target, depth);
-                break;
-            case Context::Material:
-                if (NameIs(type, "TextureFilename")) {
-                    XMaterialData& material = data_.meshes[target.index].materials[target.sub];
-                    material.textureFilename.assign(r_.ReadString());
-                    material.hasTexture = true;
-                    return ParseBody(Context::Leaf, target, depth);
-                }
-                break;
-            case Context::AnimationSet:
-                if (NameIs(type, "Animation")) return ParseAnimation(target, depth);
-                break;
-            case Context::Animation:
-                if (NameIs(type, "AnimationKey")) return ParseAnimationKey(target, depth);
-                break;
-            case Context::Leaf: break;
+            if (context == Context::Top && NameIs(type, "AnimTicksPerSecond")) return ParseTicksPerSecond(depth);
+            if (context == Context::Top && NameIs(type, "AnimationSet")) return ParseAnimationSet(name, depth);
+            break;
+        case Context::Mesh: {
+            XMeshData& mesh = data_.meshes[target.index];
+            if (NameIs(type, "MeshNormals")) return ParseNormals(mesh, depth);
+            if (NameIs(type, "MeshTextureCoords")) return ParseTextureCoords(mesh, depth);
+            if (NameIs(type, "MeshVertexColors")) return ParseVertexColors(mesh, depth);
+            if (NameIs(type, "MeshMaterialList")) return ParseMaterialList(target, depth);
+            if (NameIs(type, "XSkinMeshHeader")) return ParseSkinHeader(mesh, depth);
+            if (NameIs(type, "SkinWeights")) return ParseSkinWeights(mesh, depth);
+            break;
+        }
+        case Context::MaterialList:
+            if (NameIs(type, "Material")) return ParseMaterial(target, depth);
+            break;
+        case Context::Material:
+            if (NameIs(type, "TextureFilename")) {
+                XMaterialData& material = data_.meshes[target.index].materials[target.sub];
+                material.textureFilename.assign(r_.ReadString());
+                material.hasTexture = true;
+                return ParseBody(Context::Leaf, target, depth);
+            }
+            break;
+        case Context::AnimationSet:
+            if (NameIs(type, "Animation")) return ParseAnimation(target, depth);
+            break;
+        case Context::Animation:
+            if (NameIs(type, "AnimationKey")) return ParseAnimationKey(target, depth);
+            break;
+        case Context::Leaf: break;
         }
         // Templates this loader has no use for (Header, VertexDuplicationIndices,
         // AnimationOptions, a Material outside a material list, ...) and unknown ones.

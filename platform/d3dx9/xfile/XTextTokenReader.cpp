@@ -48,11 +48,11 @@ XToken XTextTokenReader::Peek() {
     if (p_ == end_) return XToken::End;
     unsigned char c = static_cast<unsigned char>(*p_);
     switch (c) {
-        case '{': return XToken::OpenBrace;
-        case '}': return XToken::CloseBrace;
-        case '<': return XToken::Guid;
-        case '"': return XToken::String;
-        default: break;
+    case '{': return XToken::OpenBrace;
+    case '}': return XToken::CloseBrace;
+    case '<': return XToken::Guid;
+    case '"': return XToken::String;
+    default: break;
     }
     if (IsNumberStart(c)) return XToken::Number;
     if (IsNameStart(c)) {
@@ -68,20 +68,20 @@ XToken XTextTokenReader::Peek() {
 bool XTextTokenReader::Accept(XToken kind) {
     if (Peek() != kind || kind == XToken::End) return false;
     switch (kind) {
-        case XToken::Guid: {
-            const void* close = std::memchr(p_, '>', static_cast<size_t>(end_ - p_));
-            if (!close) {
-                Fail(D3DXFERR_PARSEERROR);
-                return false;
-            }
-            p_ = static_cast<const char*>(close) + 1;
-            return true;
+    case XToken::Guid: {
+        const void* close = std::memchr(p_, '>', static_cast<size_t>(end_ - p_));
+        if (!close) {
+            Fail(D3DXFERR_PARSEERROR);
+            return false;
         }
-        case XToken::Name:
-        case XToken::Template: ReadWord(); return true;
-        case XToken::String: ReadString(); return Ok();
-        case XToken::Number: ReadFloat(); return Ok();
-        default: ++p_; return true;
+        p_ = static_cast<const char*>(close) + 1;
+        return true;
+    }
+    case XToken::Name:
+    case XToken::Template: ReadWord(); return true;
+    case XToken::String: ReadString(); return Ok();
+    case XToken::Number: ReadFloat(); return Ok();
+    default: ++p_; return true;
     }
 }
 
@@ -146,21 +146,24 @@ void XTextTokenReader::SkipBlock() {
     int depth = 1;
     while (Ok()) {
         switch (Peek()) {
-            case XToken::End: Fail(D3DXFERR_PARSEERROR); return;
-            case XToken::OpenBrace: ++depth; ++p_; break;
-            case XToken::CloseBrace:
-                ++p_;
-                if (--depth == 0) return;
-                break;
-            case XToken::String: ReadString(); break;
-            case XToken::Guid: Accept(XToken::Guid); break;
-            case XToken::Name:
-            case XToken::Template: ReadWord(); break;
-            case XToken::Number:
-                ++p_;
-                ReadWord();
-                break;
-            case XToken::Other: ++p_; break;
+        case XToken::End: Fail(D3DXFERR_PARSEERROR); return;
+        case XToken::OpenBrace:
+            ++depth;
+            ++p_;
+            break;
+        case XToken::CloseBrace:
+            ++p_;
+            if (--depth == 0) return;
+            break;
+        case XToken::String: ReadString(); break;
+        case XToken::Guid: Accept(XToken::Guid); break;
+        case XToken::Name:
+        case XToken::Template: ReadWord(); break;
+        case XToken::Number:
+            ++p_;
+            ReadWord();
+            break;
+        case XToken::Other: ++p_; break;
         }
     }
 }
