@@ -32,9 +32,9 @@ void ReadEveryLevel(IDirect3DTexture9* texture, const D3DXIMAGE_INFO& info) {
 void Load(const uint8_t* data, size_t size, D3DCOLOR colourKey, const D3DXIMAGE_INFO* headerInfo) {
     D3DXIMAGE_INFO info{};
     IDirect3DTexture9* texture = nullptr;
-    const HRESULT hr = D3DXCreateTextureFromFileInMemoryEx(
-        FuzzDevice(), data, UINT(size), D3DX_DEFAULT, D3DX_DEFAULT, 0, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
-        D3DX_FILTER_NONE, D3DX_FILTER_NONE, colourKey, &info, nullptr, &texture);
+    const HRESULT hr = D3DXCreateTextureFromFileInMemoryEx(FuzzDevice(), data, UINT(size), D3DX_DEFAULT, D3DX_DEFAULT,
+                                                           0, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE,
+                                                           D3DX_FILTER_NONE, colourKey, &info, nullptr, &texture);
     if (FAILED(hr)) {
         if (texture) std::abort();
         return;
