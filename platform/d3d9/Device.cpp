@@ -325,14 +325,17 @@ HRESULT Device::GetLightEnable(DWORD index, BOOL* enable) {
     return D3D_OK;
 }
 
+HRESULT Device::StoreState(DWORD& slot, DWORD value, uint32_t dirtyBit) {
+    if (slot == value) return D3D_OK;
+    slot = value;
+    state_.dirty |= dirtyBit;
+    return D3D_OK;
+}
+
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     if (HRESULT hr = SeamCall("SetRenderState", {double(state), double(value)})) return hr;
     if (!IsRenderState(state)) return D3DERR_INVALIDCALL;
-    DWORD& slot = state_.renderStates[state];
-    if (slot == value) return D3D_OK;
-    slot = value;
-    state_.dirty |= RenderStateDirtyBit(state);
-    return D3D_OK;
+    return StoreState(state_.renderStates[state], value, RenderStateDirtyBit(state));
 }
 
 HRESULT Device::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
@@ -363,11 +366,7 @@ HRESULT Device::GetTexture(DWORD stage, IDirect3DBaseTexture9** texture) {
 HRESULT Device::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
     if (HRESULT hr = SeamCall("SetTextureStageState", {double(stage), double(type), double(value)})) return hr;
     if (stage >= kTextureStageCount || !IsTextureStageState(type)) return D3DERR_INVALIDCALL;
-    DWORD& slot = state_.stageStates[stage][type];
-    if (slot == value) return D3D_OK;
-    slot = value;
-    state_.dirty |= kDirtyStages;
-    return D3D_OK;
+    return StoreState(state_.stageStates[stage][type], value, kDirtyStages);
 }
 
 HRESULT Device::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
@@ -379,11 +378,7 @@ HRESULT Device::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
 HRESULT Device::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) {
     if (HRESULT hr = SeamCall("SetSamplerState", {double(sampler), double(type), double(value)})) return hr;
     if (sampler >= kSamplerCount || !IsSamplerState(type)) return D3DERR_INVALIDCALL;
-    DWORD& slot = state_.samplerStates[sampler][type];
-    if (slot == value) return D3D_OK;
-    slot = value;
-    state_.dirty |= kDirtySamplers;
-    return D3D_OK;
+    return StoreState(state_.samplerStates[sampler][type], value, kDirtySamplers);
 }
 
 HRESULT Device::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) {

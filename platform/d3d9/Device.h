@@ -79,6 +79,8 @@ public:
     void TextureWritten(Texture& texture, UINT level) { renderer_->TextureWritten(texture, level); }
 
 private:
+    // Stores a state value; a changed one marks its part of the state dirty.
+    HRESULT StoreState(DWORD& slot, DWORD value, uint32_t dirtyBit);
     void ReleaseBindings();
     HRESULT CheckDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, UINT stride) const;
 
