@@ -14,6 +14,18 @@ namespace platform {
 
 namespace {
 
+// Hands a new resource to the caller once its storage is made; E_OUTOFMEMORY otherwise.
+template <class Resource, class Interface>
+HRESULT HandOut(Resource* made, Interface** out) {
+    if (!made) return E_OUTOFMEMORY;
+    if (!made->Init()) {
+        made->Release();
+        return E_OUTOFMEMORY;
+    }
+    *out = made;
+    return D3D_OK;
+}
+
 bool Same(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
 
 // Vertices (or indices) that primitiveCount primitives of the type take; 0 for an unknown type.
@@ -106,14 +118,7 @@ HRESULT Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
         levels = chain;
     if (levels > chain) return D3DERR_INVALIDCALL;
 
-    Texture* made = new (std::nothrow) Texture(this, width, height, levels, usage, format, pool);
-    if (!made) return E_OUTOFMEMORY;
-    if (!made->Init()) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
-    *texture = made;
-    return D3D_OK;
+    return HandOut(new (std::nothrow) Texture(this, width, height, levels, usage, format, pool), texture);
 }
 
 HRESULT Device::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
@@ -127,14 +132,7 @@ HRESULT Device::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL 
         (fvf != 0 && (!DecodeVertexLayout(fvf, &layout) || length < layout.size)))
         return D3DERR_INVALIDCALL;
     const D3DVERTEXBUFFER_DESC desc{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf};
-    VertexBuffer* made = new (std::nothrow) VertexBuffer(this, desc);
-    if (!made) return E_OUTOFMEMORY;
-    if (!made->Init()) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
-    *vertexBuffer = made;
-    return D3D_OK;
+    return HandOut(new (std::nothrow) VertexBuffer(this, desc), vertexBuffer);
 }
 
 HRESULT Device::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -146,14 +144,7 @@ HRESULT Device::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3
     if (sharedHandle || length == 0 || pool > D3DPOOL_SCRATCH || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32))
         return D3DERR_INVALIDCALL;
     const D3DINDEXBUFFER_DESC desc{format, D3DRTYPE_INDEXBUFFER, usage, pool, length};
-    IndexBuffer* made = new (std::nothrow) IndexBuffer(this, desc);
-    if (!made) return E_OUTOFMEMORY;
-    if (!made->Init()) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
-    *indexBuffer = made;
-    return D3D_OK;
+    return HandOut(new (std::nothrow) IndexBuffer(this, desc), indexBuffer);
 }
 
 HRESULT Device::BeginScene() {
