@@ -12,6 +12,35 @@ char sharedEmptyName[1] = "";
 SkinnedMeshContainer* NextContainer(SkinnedMeshContainer* container) {
     return static_cast<SkinnedMeshContainer*>(container->pNextMeshContainer);
 }
+
+// Calls enter(frame, parent) on every frame from `first` on in tree order (a frame, then its
+// sibling with everything beside and below it, then its child): the whole sibling chain, then
+// the frames below each of its frames from the chain's last frame back to its first. A chain
+// is walked in loops, turned around for the way back and restored on it, so only the nesting
+// of children, which the reader caps, recurses. leave(frame) follows once everything below the
+// frame is done; `parent` is the frame whose child chain starts at `first`, null at the top.
+template <class Enter, class Leave>
+void WalkTree(MeshFrame* first, MeshFrame* parent, const Enter& enter, const Leave& leave) {
+    MeshFrame* back = nullptr;
+    for (MeshFrame* frame = first; frame;) {
+        enter(frame, parent);
+        MeshFrame* next = frame->linkedSibling;
+        frame->linkedSibling = back;
+        back = frame;
+        frame = next;
+    }
+    MeshFrame* restored = nullptr;
+    while (back) {
+        MeshFrame* frame = back;
+        back = frame->linkedSibling;
+        frame->linkedSibling = restored;
+        restored = frame;
+        if (frame->linkedChild) WalkTree(frame->linkedChild, frame, enter, leave);
+        leave(frame);
+    }
+}
+
+const auto kNothing = [](MeshFrame*) {};
 }  // namespace
 
 char* MeshFrame::CopyName(const char* name) {
@@ -34,40 +63,55 @@ MeshFrame::MeshFrame(const char* name) : D3DXFRAME{} {
 }
 
 MeshFrame::~MeshFrame() {
-    FreeName(Name);
-    for (SkinnedMeshContainer* container = linkedContainer; container;) {
-        SkinnedMeshContainer* next = NextContainer(container);
-        delete container;
-        container = next;
-    }
-    delete linkedSibling;
-    delete linkedChild;
+    // Names and containers go in tree order; each frame beside or below this one is freed
+    // once everything below it is, holding nothing by then.
+    auto releaseOwned = [](MeshFrame* frame, MeshFrame*) {
+        FreeName(frame->Name);
+        frame->Name = sharedEmptyName;
+        for (SkinnedMeshContainer* container = frame->linkedContainer; container;) {
+            SkinnedMeshContainer* next = NextContainer(container);
+            delete container;
+            container = next;
+        }
+        frame->linkedContainer = nullptr;
+    };
+    auto freeFrame = [this](MeshFrame* frame) {
+        if (frame == this) return;
+        frame->linkedSibling = nullptr;
+        frame->linkedChild = nullptr;
+        delete frame;
+    };
+    WalkTree(this, nullptr, releaseOwned, freeFrame);
 }
 
 void MeshFrame::LinkFrames(MeshFrame* root) {
-    linkedContainer = static_cast<SkinnedMeshContainer*>(pMeshContainer);
-    linkedSibling = static_cast<MeshFrame*>(pFrameSibling);
-    linkedChild = static_cast<MeshFrame*>(pFrameFirstChild);
-    for (SkinnedMeshContainer* container = linkedContainer; container; container = NextContainer(container))
-        container->LinkBones(root);
-    if (linkedSibling) linkedSibling->LinkFrames(root);
-    if (linkedChild) linkedChild->LinkFrames(root);
+    auto link = [root](MeshFrame* frame, MeshFrame*) {
+        frame->linkedContainer = static_cast<SkinnedMeshContainer*>(frame->pMeshContainer);
+        frame->linkedSibling = static_cast<MeshFrame*>(frame->pFrameSibling);
+        frame->linkedChild = static_cast<MeshFrame*>(frame->pFrameFirstChild);
+        for (SkinnedMeshContainer* container = frame->linkedContainer; container; container = NextContainer(container))
+            container->LinkBones(root);
+    };
+    WalkTree(this, nullptr, link, kNothing);
 }
 
 void MeshFrame::UpdateMatrices(const D3DXMATRIX* parent) {
-    if (parent)
-        D3DXMatrixMultiply(&combinedMatrix, &TransformationMatrix, parent);
-    else
-        combinedMatrix = TransformationMatrix;
-    if (linkedSibling) linkedSibling->UpdateMatrices(parent);
-    if (linkedChild) linkedChild->UpdateMatrices(&combinedMatrix);
+    auto update = [parent](MeshFrame* frame, MeshFrame* above) {
+        const D3DXMATRIX* parentMatrix = above ? &above->combinedMatrix : parent;
+        if (parentMatrix)
+            D3DXMatrixMultiply(&frame->combinedMatrix, &frame->TransformationMatrix, parentMatrix);
+        else
+            frame->combinedMatrix = frame->TransformationMatrix;
+    };
+    WalkTree(this, nullptr, update, kNothing);
 }
 
 void MeshFrame::Draw() {
-    for (SkinnedMeshContainer* container = linkedContainer; container; container = NextContainer(container))
-        container->Draw();
-    if (linkedSibling) linkedSibling->Draw();
-    if (linkedChild) linkedChild->Draw();
+    auto draw = [](MeshFrame* frame, MeshFrame*) {
+        for (SkinnedMeshContainer* container = frame->linkedContainer; container; container = NextContainer(container))
+            container->Draw();
+    };
+    WalkTree(this, nullptr, draw, kNothing);
 }
 
 MeshFrame* MeshFrame::Find(const char* name) { return static_cast<MeshFrame*>(D3DXFrameFind(this, name)); }

@@ -101,3 +101,13 @@ std::string StaticModel() {
            " }\n"
            "}\n";
 }
+
+std::string LongChainModel(int frames) {
+    std::string chain;
+    chain.reserve(static_cast<size_t>(frames) * 9 + 1024);
+    chain += Frame("First", kIdentityMatrix, "Frame {\n" + Triangle(1) + "}\n");
+    for (int i = 2; i < frames; ++i) chain += "Frame {}\n";
+    chain += Frame("Last", kRaised, Triangle(2) + Frame("Tip", kIdentityMatrix, Triangle(3)));
+    return kHeader + Frame("Chain", kIdentityMatrix, chain) +
+           "AnimationSet Hold { Animation { { Last } AnimationKey { 2; 1; 0;3;0.0,2.0,0.0;;; } } }\n";
+}

@@ -26,3 +26,8 @@ std::string SkinnedThenPlainModel();
 
 // One frame with a one-triangle mesh that has normals; no animation.
 std::string StaticModel();
+
+// A frame "Chain" whose children are `frames` siblings: "First" with an unnamed child holding a
+// triangle of power 1, empty unnamed frames, and "Last", translated by (0, 2, 0), with a triangle
+// of power 2 and a child "Tip" with a triangle of power 3. An animation set holds Last in place.
+std::string LongChainModel(int frames);

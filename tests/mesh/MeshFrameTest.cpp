@@ -102,6 +102,31 @@ TEST_F(MeshTreeTest, TreeIsDrawnSiblingsFirstUnderTheWorldAlone) {
     EXPECT_EQ(list->Get(4), b1->linkedContainer->textures);
 }
 
+// Far more siblings than the stack has room for nested calls, in any build.
+TEST_F(MeshTreeTest, LongSiblingChainIsLinkedDrawnAndFreedInTreeOrder) {
+    const int kFrames = 600000;
+    ASSERT_EQ(mesh.Load(WriteFixture("mesh_fixtures/tree/chain.x", LongChainModel(kFrames)), nullptr, nullptr), 0);
+    const MeshFrame* tip = mesh.rootFrame->Find("Tip");
+    ASSERT_NE(tip, nullptr);
+    int siblings = 0;
+    for (const MeshFrame* frame = mesh.rootFrame->linkedChild; frame; frame = frame->linkedSibling) ++siblings;
+    EXPECT_EQ(siblings, kFrames);
+
+    const D3DXMATRIX world = Translation(0, 0, 5);
+    device.ClearCalls();
+    mesh.Draw(&world, 1);
+    std::vector<float> powers;
+    for (const DeviceCall& call : device.Calls())
+        if (call.method == "SetMaterial") powers.push_back(call.Data<D3DMATERIAL9>().Power);
+    // The chain, then the frames below its frames from its last frame back to its first.
+    EXPECT_THAT(powers, ElementsAre(2.0f, 3.0f, 1.0f));
+    EXPECT_EQ(tip->combinedMatrix, Translation(0, 2, 5));
+    // The walks leave the chain as it was.
+    EXPECT_EQ(mesh.rootFrame->linkedChild->Name, std::string("First"));
+    mesh.Release();
+    EXPECT_EQ(mesh.rootFrame, nullptr);
+}
+
 TEST_F(MeshTreeTest, EveryContainerOfAFrameIsDrawnOnce) {
     ASSERT_EQ(mesh.Load(WriteFixture("mesh_fixtures/tree/pair.x", PairModel()), nullptr, nullptr), 0);
     const D3DXMATRIX world = Translation(0, 0, 5);
