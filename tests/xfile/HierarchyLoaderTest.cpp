@@ -125,11 +125,13 @@ Frame Root {
 Frame Other { }
 )"));
     ASSERT_EQ(Load(path), D3D_OK);
-    EXPECT_THAT(allocator.calls, ElementsAre("frame -", "container Loose", "frame Root", "container First", "frame A",
-                                             "frame A1", "container Second", "frame B", "frame Other"));
-    EXPECT_EQ(root->Name, nullptr);
-    ASSERT_NE(root->pMeshContainer, nullptr);
-    D3DXFRAME* top = root->pFrameSibling;
+    EXPECT_THAT(allocator.calls, ElementsAre("frame -", "frame -", "container Loose", "frame Root", "container First",
+                                             "frame A", "frame A1", "container Second", "frame B", "frame Other"));
+    D3DXFRAME* loose = root->pFrameFirstChild;
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->Name, nullptr);
+    ASSERT_NE(loose->pMeshContainer, nullptr);
+    D3DXFRAME* top = loose->pFrameSibling;
     ASSERT_NE(top, nullptr);
     EXPECT_STREQ(top->Name, "Root");
     EXPECT_STREQ(top->pFrameSibling->Name, "Other");
@@ -141,8 +143,59 @@ Frame Other { }
     EXPECT_FLOAT_EQ(D3DXFrameFind(root, "B")->TransformationMatrix._43, 5.0f);
     EXPECT_EQ(D3DXFrameFind(root, "Nobody"), nullptr);
     // The unnamed frame's mesh has no texture coordinates and no normals.
-    EXPECT_EQ(root->pMeshContainer->MeshData.pMesh->GetFVF(), DWORD(D3DFVF_XYZ));
+    EXPECT_EQ(loose->pMeshContainer->MeshData.pMesh->GetFVF(), DWORD(D3DFVF_XYZ));
 }
+
+struct TopLevel {
+    const char* what;
+    std::string body;
+    std::vector<std::string> calls;
+    const char* rootName;               // null: the root has none
+    std::vector<std::string> children;  // the root's children, "-" for one without a name
+};
+
+std::ostream& operator<<(std::ostream& out, const TopLevel& top) { return out << top.what; }
+
+class TopLevels : public HierarchyLoader, public testing::WithParamInterface<TopLevel> {};
+
+// Frame A carries a translation, which the root made for several objects does not take.
+TEST_P(TopLevels, GiveOneRoot) {
+    ASSERT_EQ(Load(WriteFile("top.x", XText(GetParam().body))), D3D_OK);
+    EXPECT_EQ(allocator.calls, GetParam().calls);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->pFrameSibling, nullptr);
+    if (GetParam().rootName) {
+        EXPECT_STREQ(root->Name, GetParam().rootName);
+    } else {
+        EXPECT_EQ(root->Name, nullptr);
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        EXPECT_EQ(D3DXMATRIX(root->TransformationMatrix), identity);
+    }
+    std::vector<std::string> children;
+    for (D3DXFRAME* child = root->pFrameFirstChild; child; child = child->pFrameSibling)
+        children.push_back(child->Name ? child->Name : "-");
+    EXPECT_EQ(children, GetParam().children);
+}
+
+const char* const kMovedFrame = "Frame A { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,7,0,1;; } }\n";
+const char* const kLooseMesh = "Mesh Loose { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TopLevels,
+    testing::Values(
+        TopLevel{"one frame", "Frame Only { Frame Inner { } }", {"frame Only", "frame Inner"}, "Only", {"Inner"}},
+        TopLevel{"two frames",
+                 std::string(kMovedFrame) + "Frame B { }",
+                 {"frame -", "frame A", "frame B"},
+                 nullptr,
+                 {"A", "B"}},
+        TopLevel{"a frame and a mesh",
+                 std::string(kMovedFrame) + kLooseMesh,
+                 {"frame -", "frame A", "frame -", "container Loose"},
+                 nullptr,
+                 {"A", "-"}},
+        TopLevel{"one mesh", kLooseMesh, {"frame -", "container Loose"}, nullptr, {}}));
 
 TEST_F(HierarchyLoader, SplitVerticesKeepTheirSkinWeights) {
     // Position 1 has a different normal in each face and becomes two vertices.
@@ -249,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HierarchyLoader, GivesBackEverythingWhenTheAllocatorRunsOut) {
     std::string path = WriteFile("three.x", XText(XTriangleFrame("A") + XTriangleFrame("B")));
-    for (int failAt = 0; failAt < 4; ++failAt) {
+    for (int failAt = 0; failAt < 5; ++failAt) {
         RecordingAllocator failing;
         failing.failAt = failAt;
         EXPECT_EQ(D3DXLoadMeshHierarchyFromXA(path.c_str(), 0, device.Get(), &failing, nullptr, &root, nullptr),
@@ -264,8 +317,8 @@ TEST_F(HierarchyLoader, GivesBackEverythingWhenTheDeviceFails) {
     std::string path = WriteFile("two.x", XText(XTriangleFrame("A") + XTriangleFrame("B")));
     device.Fail("CreateVertexBuffer", E_OUTOFMEMORY, 1, 1);
     EXPECT_EQ(Load(path), E_OUTOFMEMORY);
-    EXPECT_THAT(allocator.calls, ElementsAre("frame A", "container -", "frame B", "destroy container -",
-                                             "destroy frame A", "destroy frame B"));
+    EXPECT_THAT(allocator.calls, ElementsAre("frame -", "frame A", "container -", "frame B", "destroy container -",
+                                             "destroy frame A", "destroy frame B", "destroy frame -"));
 }
 
 }  // namespace

@@ -42,8 +42,15 @@ public:
     }
 
 private:
+    // A file's one top-level object is the root; several are the children of an unnamed root
+    // with the identity matrix, in file order.
     HRESULT MakeTopLevel() {
         D3DXFRAME** slot = &root_;
+        if (data_.roots.size() > 1) {
+            HRESULT hr = NewFrame(nullptr, &root_);
+            if (FAILED(hr)) return hr;
+            slot = &root_->pFrameFirstChild;
+        }
         for (const XNode& node : data_.roots) {
             HRESULT hr;
             if (node.kind == XNodeKind::Frame) {
