@@ -187,6 +187,29 @@ TEST_F(AnimatedMeshTest, BonesFollowOnlyWhenAsked) {
     EXPECT_FLOAT_EQ(BoneMatrix()._41, 0.75f);
 }
 
+// Exporters write weights for joints that are no frame (an IK handle, an unused joint): the file
+// loads, and such a bone follows the root frame.
+TEST_F(AnimatedMeshTest, BoneThatNoFrameBearsFollowsTheRoot) {
+    ASSERT_EQ(mesh.Load(WriteFixture("mesh_fixtures/anim/ghost.x", GhostBoneModel()), nullptr, nullptr), 0);
+    SkinnedMeshContainer* container = rootFrame()->linkedContainer;
+    ASSERT_NE(container, nullptr);
+    ASSERT_EQ(container->boneCount, 2u);
+    EXPECT_STREQ(container->skinInfo->GetBoneName(1), "Ghost");
+    EXPECT_EQ(rootFrame()->Find("Ghost"), nullptr);
+    EXPECT_EQ(container->boneMatrices[1], &rootFrame()->combinedMatrix);
+
+    D3DXMatrixTranslation(&world, 0, 0, 5);
+    device.ClearCalls();
+    mesh.Draw(&world, 1);
+    std::vector<D3DXMATRIX> palette;
+    for (const DeviceCall& call : device.Calls())
+        if (call.method == "SetTransform" && call.args[0] >= 256) palette.push_back(call.Data<D3DMATRIX>());
+    D3DXMATRIX ghost;
+    D3DXMatrixTranslation(&ghost, 3, 0, 5);  // the offset under the root's matrix
+    EXPECT_THAT(palette, testing::Contains(ghost));
+    EXPECT_THAT(palette, testing::Contains(world));
+}
+
 TEST_F(AnimatedMeshTest, SharedTexturesStayTheCallers) {
     Texture texture(device.Get());
     PtrArray textures;

@@ -51,7 +51,10 @@ std::string MaterialsModel(const std::string& textureName) {
            "}\n";
 }
 
-std::string SkinnedModel() {
+namespace {
+
+// The skinned quad of SkinnedModel with the given bone count and SkinWeights objects.
+std::string SkinnedQuad(int bones, const std::string& weights) {
     return std::string(kHeader) +
            "AnimTicksPerSecond { 100; }\n"
            "Frame Root {\n"
@@ -69,10 +72,8 @@ std::string SkinnedModel() {
            "  MeshMaterialList { 1; 2; 0,0;;\n"
            "   Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }\n"
            "  }\n"
-           "  XSkinMeshHeader { 1; 1; 1; }\n"
-           "  SkinWeights { \"Bone\"; 4; 0,1,2,3; 1.0,1.0,1.0,1.0; " +
-           kIdentityMatrix +
-           " }\n"
+           "  XSkinMeshHeader { 1; 1; " +
+           std::to_string(bones) + "; }\n" + weights +
            " }\n"
            "}\n"
            "AnimationSet Slide {\n"
@@ -81,6 +82,20 @@ std::string SkinnedModel() {
            "  AnimationKey { 2; 2; 0;3;0.0,0.0,0.0;;, 100;3;1.0,0.0,0.0;;; }\n"
            " }\n"
            "}\n";
+}
+
+}  // namespace
+
+std::string SkinnedModel() {
+    return SkinnedQuad(
+        1, "  SkinWeights { \"Bone\"; 4; 0,1,2,3; 1.0,1.0,1.0,1.0; " + std::string(kIdentityMatrix) + " }\n");
+}
+
+std::string GhostBoneModel() {
+    return SkinnedQuad(2, "  SkinWeights { \"Bone\"; 2; 0,1; 1.0,1.0; " + std::string(kIdentityMatrix) +
+                              " }\n"
+                              "  SkinWeights { \"Ghost\"; 2; 2,3; 1.0,1.0; "
+                              "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,3.0,0.0,0.0,1.0;; }\n");
 }
 
 std::string SkinnedThenPlainModel() { return SkinnedModel() + Frame("Plain", kRaised, Triangle(9)); }

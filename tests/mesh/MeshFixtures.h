@@ -20,6 +20,10 @@ std::string MaterialsModel(const std::string& textureName);
 // from (0, 0, 0) at 0 s to (1, 0, 0) at 1 s (100 ticks a second).
 std::string SkinnedModel();
 
+// SkinnedModel with vertices 0 and 1 bound to "Bone" and 2 and 3 to "Ghost", a bone that no frame
+// bears, whose offset is a translation by (3, 0, 0).
+std::string GhostBoneModel();
+
 // SkinnedModel followed by a top-level frame "Plain", translated by (0, 2, 0), holding an unskinned
 // one-triangle mesh of material power 9: drawn right after the skinned quad.
 std::string SkinnedThenPlainModel();

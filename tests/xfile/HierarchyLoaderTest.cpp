@@ -222,6 +222,20 @@ Frame Bone {
                                                           std::make_pair(4u, 0.75f)));
 }
 
+TEST_F(HierarchyLoader, KeepsBoneNamesThatNoFrameBears) {
+    std::string path = WriteFile(
+        "ghost.x", XText(XTriangleFrame("A", "SkinWeights { \"Nobody\"; 1; 0; 1.0; " + std::string(kIdentity) +
+                                                 " } SkinWeights { \"A\"; 2; 1, 2; 1.0, 1.0; " + kIdentity + " }")));
+    ASSERT_EQ(Load(path), D3D_OK);
+    ID3DXSkinInfo* skin = root->pMeshContainer->pSkinInfo;
+    ASSERT_NE(skin, nullptr);
+    ASSERT_EQ(skin->GetNumBones(), 2u);
+    EXPECT_STREQ(skin->GetBoneName(0), "Nobody");
+    EXPECT_EQ(skin->GetNumBoneInfluences(0), 1u);
+    EXPECT_EQ(D3DXFrameFind(root, "Nobody"), nullptr);
+    EXPECT_STREQ(skin->GetBoneName(1), "A");
+}
+
 TEST_F(HierarchyLoader, BindsTheAnimationToTheFramesByName) {
     std::string path = WriteFile("animated.x", XText(R"(
 AnimTicksPerSecond { 10; }
@@ -289,16 +303,13 @@ TEST_P(BadLoads, FailAndGiveBackEverythingMade) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadLoads,
-    testing::Values(
-        BadLoad{"truncated", XTriangleFrame("A") + "Frame B { Mesh { 3; 0;0;", D3DXFERR_PARSEERROR},
-        BadLoad{"index beyond the vertices", XTriangleFrame("A") + "Frame B { Mesh { 1; 0;0;0;; 1; 3;0,0,1;; } }",
-                D3DXFERR_BADVALUE},
-        // Found only when the second mesh is built, after the first frame and container.
-        BadLoad{"mesh without triangles", XTriangleFrame("A") + "Frame B { Mesh { 2; 0;0;0;, 1;0;0;; 1; 2;0,1;; } }",
-                D3DXFERR_BADVALUE},
-        BadLoad{"unknown bone",
-                XTriangleFrame("A", "SkinWeights { \"Nobody\"; 1; 0; 1.0; " + std::string(kIdentity) + " }"),
-                D3DXFERR_NOTFOUND}));
+    testing::Values(BadLoad{"truncated", XTriangleFrame("A") + "Frame B { Mesh { 3; 0;0;", D3DXFERR_PARSEERROR},
+                    BadLoad{"index beyond the vertices",
+                            XTriangleFrame("A") + "Frame B { Mesh { 1; 0;0;0;; 1; 3;0,0,1;; } }", D3DXFERR_BADVALUE},
+                    // Found only when the second mesh is built, after the first frame and container.
+                    BadLoad{"mesh without triangles",
+                            XTriangleFrame("A") + "Frame B { Mesh { 2; 0;0;0;, 1;0;0;; 1; 2;0,1;; } }",
+                            D3DXFERR_BADVALUE}));
 
 TEST_F(HierarchyLoader, GivesBackEverythingWhenTheAllocatorRunsOut) {
     std::string path = WriteFile("three.x", XText(XTriangleFrame("A") + XTriangleFrame("B")));

@@ -322,10 +322,6 @@ INSTANTIATE_TEST_SUITE_P(
                 XText("Frame F { Mesh { " + kTriangle +
                       " MeshMaterialList { 2; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } } } }"),
                 D3DXFERR_BADARRAYSIZE},
-        BadFile{
-            "weights for a bone without a frame",
-            XText("Frame F { Mesh { " + kTriangle + " SkinWeights { \"Nobody\"; 1; 0; 1.0; " + kIdentity + " } } }"),
-            D3DXFERR_NOTFOUND},
         BadFile{"weights for a vertex beyond the mesh",
                 XText("Frame F { Mesh { " + kTriangle + " SkinWeights { \"F\"; 1; 7; 1.0; " + kIdentity + " } } }"),
                 D3DXFERR_BADVALUE},

@@ -10,7 +10,6 @@
 #include <new>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace platform {
 
@@ -404,13 +403,9 @@ private:
 
     HRESULT Validate() {
         if (data_.roots.empty()) return D3DXFERR_NOTFOUND;
-        std::unordered_set<std::string_view> frameNames;
-        for (const XFrameData& frame : data_.frames) frameNames.insert(frame.name);
-        for (const XMeshData& mesh : data_.meshes) {
+        // Bone names are kept as they are, also those that no frame bears.
+        for (const XMeshData& mesh : data_.meshes)
             if (mesh.hasSkinHeader && mesh.headerBones != mesh.skinWeights.size()) return D3DXFERR_BADARRAYSIZE;
-            for (const XSkinWeightsData& skin : mesh.skinWeights)
-                if (frameNames.count(skin.boneName) == 0) return D3DXFERR_NOTFOUND;
-        }
         for (XAnimationSetData& set : data_.animationSets) {
             for (XAnimationData& animation : set.animations) {
                 SortByTime(&animation.scaleKeys);
