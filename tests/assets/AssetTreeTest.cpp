@@ -64,6 +64,12 @@ std::string Inflate(const std::string& file) {
     return out;
 }
 
+// The body of a .x file after its header, inflated when it is compressed.
+std::string Body(const std::string& file) {
+    const std::string format = file.substr(8, 4);
+    return format == "bzip" || format == "tzip" ? Inflate(file) : file.substr(16);
+}
+
 // The .tga names a model's materials give, in file order.
 std::vector<std::string> TextureNames(const std::string& body) {
     std::vector<std::string> names;
@@ -118,21 +124,62 @@ TEST(AssetTree, NamePlateFadesAtItsEdgeAndShotsAtTheirBorder) {
     }
 }
 
+// Every model of the tree with the header of its file form.
+const std::pair<const char*, const char*> kModels[] = {
+    {"character/oriha/01_taiki.x", "xof 0303txt 0032"},
+    {"character/oriha/01_move.x", "xof 0303txt 0032"},
+    {"character/oriha/01_atk_a.x", "xof 0303txt 0032"},
+    {"character/oriha/01_dmg.x", "xof 0303txt 0032"},
+    {"character/kesuna/02_taiki.x", "xof 0303txt 0032"},
+    {"character/kesuna/02_move.x", "xof 0303txt 0032"},
+    {"character/kesuna/02_atk_a.x", "xof 0303txt 0032"},
+    {"character/kesuna/02_dmg.x", "xof 0303txt 0032"},
+    {"bg/library/library.x", "xof 0303bin 0032"},
+    {"bg/sky_summer/soramine_summer.x", "xof 0303bzip0032"},
+    {"bg/sky_summer/soramine_summer_sky.x", "xof 0303tzip0032"},
+};
+
 TEST(AssetTree, ModelsUseEveryFileForm) {
-    const std::pair<const char*, const char*> models[] = {
-        {"character/oriha/01_taiki.x", "xof 0303txt 0032"},
-        {"character/oriha/01_move.x", "xof 0303txt 0032"},
-        {"character/oriha/01_atk_a.x", "xof 0303txt 0032"},
-        {"character/oriha/01_dmg.x", "xof 0303txt 0032"},
-        {"character/kesuna/02_taiki.x", "xof 0303txt 0032"},
-        {"character/kesuna/02_move.x", "xof 0303txt 0032"},
-        {"character/kesuna/02_atk_a.x", "xof 0303txt 0032"},
-        {"character/kesuna/02_dmg.x", "xof 0303txt 0032"},
-        {"bg/library/library.x", "xof 0303bin 0032"},
-        {"bg/sky_summer/soramine_summer.x", "xof 0303bzip0032"},
-        {"bg/sky_summer/soramine_summer_sky.x", "xof 0303tzip0032"},
-    };
-    for (const auto& [path, header] : models) EXPECT_EQ(ReadFile(path).substr(0, 16), header) << path;
+    for (const auto& [path, header] : kModels) EXPECT_EQ(ReadFile(path).substr(0, 16), header) << path;
+}
+
+// A name as the binary form writes it: the name token, the length and the characters.
+std::string BinaryName(const std::string& name) {
+    std::string token("\x01\x00", 2);
+    for (int i = 0; i < 4; ++i) token += static_cast<char>((name.size() >> (8 * i)) & 0xFF);
+    return token + name;
+}
+
+// Where the body first declares the template and where it first holds an object of it (npos for
+// neither), in the text or the binary form.
+std::pair<size_t, size_t> DeclarationAndUse(const std::string& body, const std::string& name, bool binary) {
+    const std::string keyword = binary ? std::string("\x1f\x00", 2) : "template ";
+    const std::string object = binary ? BinaryName(name) : name + " {";
+    size_t use = body.find(object);
+    while (use != std::string::npos && use >= keyword.size() &&
+           body.compare(use - keyword.size(), keyword.size(), keyword) == 0)
+        use = body.find(object, use + 1);
+    return {body.find(keyword + object), use};
+}
+
+TEST(AssetTree, ModelsDeclareTheTemplatesTheyUseBeyondTheStandardSet) {
+    // Templates that a reader knows only from a declaration in the file.
+    const char* const extensions[] = {"AnimTicksPerSecond", "XSkinMeshHeader", "SkinWeights",
+                                      "VertexDuplicationIndices", "FVFData"};
+    int used = 0;
+    for (const auto& [path, header] : kModels) {
+        const std::string file = ReadFile(path);
+        const bool binary = file.substr(8, 4) == "bin " || file.substr(8, 4) == "bzip";
+        const std::string body = Body(file);
+        for (const char* name : extensions) {
+            const auto [declaration, use] = DeclarationAndUse(body, name, binary);
+            if (use == std::string::npos) continue;
+            ++used;
+            EXPECT_LT(declaration, use) << path << " " << name;
+        }
+    }
+    // Every character clip has ticks per second and a skin.
+    EXPECT_EQ(used, 8 * 3);
 }
 
 TEST(AssetTree, CompressedModelsInflateToTheirDeclaredSize) {
@@ -150,8 +197,7 @@ TEST(AssetTree, StagesNameTexturesThatExistBesideThem) {
                                                      {"bg/sky_summer/soramine_summer.x", 6},
                                                      {"bg/sky_summer/soramine_summer_sky.x", 1}};
     for (const auto& [path, count] : stages) {
-        std::string file = ReadFile(path);
-        std::string body = file.substr(8, 4) == "bzip" || file.substr(8, 4) == "tzip" ? Inflate(file) : file;
+        std::string body = Body(ReadFile(path));
         std::vector<std::string> names = TextureNames(body);
         EXPECT_EQ(names.size(), count) << path;
         std::string folder = std::filesystem::path(kMaterial + "/" + path).parent_path().string();

@@ -7,6 +7,7 @@
 class XBinaryFormat : public XFormat {
 public:
     const char* FormatType() const override { return "bin "; }
+    void Template(const XTemplate& declaration) override;
     void Open(const std::string& templateName, const std::string& objectName) override;
     void Close() override;
     void Reference(const std::string& objectName) override;
@@ -25,6 +26,7 @@ private:
     void Token(uint16_t token);
     void Word32(uint32_t value);
     void Name(const std::string& name);
+    void Guid(const std::string& text);
 
     std::string out_;
     Run run_ = Run::None;

@@ -2,12 +2,31 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// A member of a template declaration: a primitive type (WORD, DWORD, FLOAT, STRING) or a
+// template's name, the member's name, and for an array its dimension (a member's name).
+struct XTemplateMember {
+    const char* type;
+    const char* name;
+    const char* dimension = nullptr;
+};
+
+// A template declaration: its name, its GUID ("9E415A43-7BA6-4a73-8743-B73D47E88476") and its
+// members in order.
+struct XTemplate {
+    const char* name;
+    const char* guid;
+    std::vector<XTemplateMember> members;
+};
 
 class XFormat {
 public:
     virtual ~XFormat() = default;
     // The 16-byte header's format type: "txt " or "bin ".
     virtual const char* FormatType() const = 0;
+    // Declares a template; declarations come before the data objects.
+    virtual void Template(const XTemplate& declaration) = 0;
     virtual void Open(const std::string& templateName, const std::string& objectName) = 0;
     virtual void Close() = 0;
     virtual void Reference(const std::string& objectName) = 0;

@@ -30,6 +30,17 @@ void XTextFormat::AfterItem() {
     if (l.kind == Kind::Object) out_ += '\n';
 }
 
+void XTextFormat::Template(const XTemplate& declaration) {
+    out_ += std::string("template ") + declaration.name + " {\n <" + declaration.guid + ">\n";
+    for (const XTemplateMember& member : declaration.members) {
+        out_ += member.dimension ? " array " : " ";
+        out_ += std::string(member.type) + " " + member.name;
+        if (member.dimension) out_ += std::string("[") + member.dimension + "]";
+        out_ += ";\n";
+    }
+    out_ += "}\n";
+}
+
 void XTextFormat::Open(const std::string& templateName, const std::string& objectName) {
     Indent();
     out_ += templateName;

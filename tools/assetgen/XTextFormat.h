@@ -8,6 +8,7 @@ class XTextFormat : public XFormat {
 public:
     XTextFormat();
     const char* FormatType() const override { return "txt "; }
+    void Template(const XTemplate& declaration) override;
     void Open(const std::string& templateName, const std::string& objectName) override;
     void Close() override;
     void Reference(const std::string& objectName) override;

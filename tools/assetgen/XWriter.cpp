@@ -11,6 +11,36 @@
 
 namespace {
 
+// The templates the writer uses beyond the retained-mode standard set, with their GUIDs.
+const XTemplate kAnimTicksPerSecond{
+    "AnimTicksPerSecond", "9E415A43-7BA6-4a73-8743-B73D47E88476", {{"DWORD", "AnimTicksPerSecond"}}};
+const XTemplate kSkinMeshHeader{
+    "XSkinMeshHeader",
+    "3CF169CE-FF7C-44ab-93C0-F78F62D172E2",
+    {{"WORD", "nMaxSkinWeightsPerVertex"}, {"WORD", "nMaxSkinWeightsPerFace"}, {"WORD", "nBones"}}};
+const XTemplate kSkinWeights{"SkinWeights",
+                             "6F0D123B-BAD2-4167-A0D0-80224F25FABB",
+                             {{"STRING", "transformNodeName"},
+                              {"DWORD", "nWeights"},
+                              {"DWORD", "vertexIndices", "nWeights"},
+                              {"FLOAT", "weights", "nWeights"},
+                              {"Matrix4x4", "matrixOffset"}}};
+
+bool HasSkin(const XFrame& frame) {
+    for (const XMesh& m : frame.meshes)
+        if (!m.bones.empty()) return true;
+    return std::any_of(frame.children.begin(), frame.children.end(), HasSkin);
+}
+
+// Readers know the standard templates only: every other one the file uses is declared first.
+void Declarations(XFormat& f, const XScene& scene) {
+    if (scene.ticksPerSecond) f.Template(kAnimTicksPerSecond);
+    if (HasSkin(scene.root)) {
+        f.Template(kSkinMeshHeader);
+        f.Template(kSkinWeights);
+    }
+}
+
 void Matrix(XFormat& f, const Mat4& m) {
     f.BeginStruct();
     f.BeginArray();
@@ -191,6 +221,7 @@ std::string WriteX(const XScene& scene, XForm form) {
         f = std::make_unique<XBinaryFormat>();
     else
         f = std::make_unique<XTextFormat>();
+    Declarations(*f, scene);
     if (scene.ticksPerSecond) {
         f->Open("AnimTicksPerSecond", "");
         f->Dword(scene.ticksPerSecond);
