@@ -81,6 +81,40 @@ TEST(XFileParser, ReadsColoursAndMaterialsAndSkipsUnknownObjects) {
     EXPECT_THAT(mesh.faceMaterials, ElementsAre(0, 0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2));
 }
 
+// A file may declare any template, also a standard one with members of its own: the standard
+// objects still read as the format defines them.
+TEST(XFileParser, DeclarationsDoNotChangeHowObjectsRead) {
+    const std::string declarations = R"(
+template Frame { <3D82AB46-62DA-11cf-AB39-0020AF71E433> DWORD bogus; }
+template Mesh { <3D82AB44-62DA-11cf-AB39-0020AF71E433> array WORD nothing[2][3]; [...] }
+template SkinWeights { <6F0D123B-BAD2-4167-A0D0-80224F25FABB> STRING name; [Frame <3D82AB46-62DA-11cf-AB39-0020AF71E433>] }
+template AnimTicksPerSecond { <9E415A43-7BA6-4a73-8743-B73D47E88476> FLOAT ticks; }
+)";
+    const std::string objects = "AnimTicksPerSecond { 30; }\n" +
+                                XTriangleFrame("F", "SkinWeights { \"F\"; 1; 2; 0.5; " + std::string(kIdentity) + " }");
+    for (const std::string& file : {XText(objects), XText(declarations + objects)}) {
+        XFileData data;
+        ASSERT_EQ(Parse(file, &data), S_OK);
+        EXPECT_EQ(data.ticksPerSecond, 30u);
+        ASSERT_EQ(data.frames.size(), 1u);
+        EXPECT_EQ(data.frames[0].name, "F");
+        ASSERT_EQ(data.meshes.size(), 1u);
+        EXPECT_EQ(data.meshes[0].positions.size(), 3u);
+        ASSERT_EQ(data.meshes[0].skinWeights.size(), 1u);
+        EXPECT_THAT(data.meshes[0].skinWeights[0].vertices, ElementsAre(2u));
+    }
+
+    // template Frame { <guid> DWORD bogus; array FLOAT m[bogus]; } Frame F { }, in binary tokens.
+    XBinary binary;
+    binary.Token(31).Name("Frame").Open().Guid().Token(41).Name("bogus").Token(20);
+    binary.Token(52).Token(42).Name("m").Token(14).Name("bogus").Token(15).Token(20).Close();
+    binary.Name("Frame").Name("F").Open().Close();
+    XFileData data;
+    ASSERT_EQ(Parse(binary.File(), &data), S_OK);
+    ASSERT_EQ(data.frames.size(), 1u);
+    EXPECT_EQ(data.frames[0].name, "F");
+}
+
 TEST(XFileParser, ReadsEveryKindOfAnimationKey) {
     std::string file = XText(XTriangleFrame("Bone") + R"(
 AnimTicksPerSecond { 100; }

@@ -19,6 +19,7 @@ public:
     XBinary& Name(const std::string& name) { return Token(1).Dword(uint32_t(name.size())).Bytes(name); }
     XBinary& String(const std::string& text) { return Token(2).Dword(uint32_t(text.size())).Bytes(text).Token(20); }
     XBinary& Open() { return Token(10); }
+    XBinary& Guid() { return Token(5).Raw("\x43\x5a\x41\x9e\xa6\x7b\x73\x4a\x87\x43\xb7\x3d\x47\xe8\x84\x76", 16); }
     XBinary& Close() { return Token(11); }
     XBinary& Ints(std::initializer_list<uint32_t> values) {
         Token(6).Dword(uint32_t(values.size()));
@@ -37,11 +38,11 @@ public:
         }
         return *this;
     }
+    XBinary& Token(uint16_t code) { return Raw(&code, 2); }
     // The whole file: header and body.
     std::string File() const { return std::string("xof 0303bin ") + (doubles_ ? "0064" : "0032") + body_; }
 
 private:
-    XBinary& Token(uint16_t code) { return Raw(&code, 2); }
     XBinary& Dword(uint32_t v) { return Raw(&v, 4); }
     XBinary& Bytes(const std::string& s) { return Raw(s.data(), s.size()); }
     XBinary& Raw(const void* p, size_t n) {
