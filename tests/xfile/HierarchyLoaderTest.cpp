@@ -264,6 +264,22 @@ AnimationSet Rest { Animation { { Arm } AnimationKey { 2; 1; 0;3;1,1,1;;; } } }
     EXPECT_DOUBLE_EQ(controller->GetTime(), 0.25);
 }
 
+TEST_F(HierarchyLoader, BindsAnAnimationToTheFrameThatFrameFindFinds) {
+    // Two frames named Dup: the one below A comes first, before A's sibling.
+    std::string path = WriteFile("duplicate.x", XText(R"(
+Frame Root { Frame A { Frame Dup { } } Frame Dup { } }
+AnimationSet { Animation { { Dup } AnimationKey { 2; 1; 0;3;0,4,0;;; } } }
+)"));
+    ASSERT_EQ(Load(path), D3D_OK);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->AdvanceTime(0.0, nullptr), D3D_OK);
+    D3DXFRAME* inner = root->pFrameFirstChild->pFrameFirstChild;
+    D3DXFRAME* outer = root->pFrameFirstChild->pFrameSibling;
+    EXPECT_EQ(D3DXFrameFind(root, "Dup"), inner);
+    EXPECT_FLOAT_EQ(inner->TransformationMatrix._42, 4.0f);
+    EXPECT_FLOAT_EQ(outer->TransformationMatrix._42, 0.0f);
+}
+
 TEST_F(HierarchyLoader, GivesNoControllerWhenNoneIsAskedFor) {
     std::string path = WriteFile(
         "animated_no_controller.x",

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -17,6 +19,17 @@ namespace platform {
 namespace {
 
 const char* NameOrNull(const std::string& name) { return name.empty() ? nullptr : name.c_str(); }
+
+using FrameIndex = std::unordered_map<std::string_view, D3DXFRAME*>;
+
+// Every named frame from `first` on by its name; where names repeat, the one D3DXFrameFind
+// finds (a frame, then the frames below it, then its sibling).
+void IndexFrames(D3DXFRAME* first, FrameIndex* index) {
+    for (D3DXFRAME* frame = first; frame; frame = frame->pFrameSibling) {
+        if (frame->Name) index->emplace(frame->Name, frame);
+        IndexFrames(frame->pFrameFirstChild, index);
+    }
+}
 
 // Makes the frames and mesh containers through the program's allocator, linking each into
 // the tree as soon as it exists so that a failure can hand back everything made so far.
@@ -206,13 +219,17 @@ private:
         std::vector<KeyframedAnimationSet*> sets;
         HRESULT hr = D3D_OK;
         try {
+            // Looked up by name once per animation: one walk over the tree, however many.
+            FrameIndex frameIndex;
+            IndexFrames(root_, &frameIndex);
             std::vector<std::vector<D3DXFRAME*>> outputs;
             for (const XAnimationSetData& setData : data_.animationSets) {
                 std::vector<KeyframedAnimation> animations;
                 std::vector<D3DXFRAME*> frames;
                 for (const XAnimationData& a : setData.animations) {
                     KeyframedAnimation animation{a.frameName, a.scaleKeys, a.rotationKeys, a.translationKeys};
-                    D3DXFRAME* frame = D3DXFrameFind(root_, NameOrNull(a.frameName));
+                    auto found = a.frameName.empty() ? frameIndex.end() : frameIndex.find(a.frameName);
+                    D3DXFRAME* frame = found == frameIndex.end() ? nullptr : found->second;
                     // Kinds of key the animation lacks keep the frame's own pose.
                     if (frame)
                         DecomposeMatrix(frame->TransformationMatrix, &animation.restScale, &animation.restRotation,
