@@ -1,5 +1,6 @@
 #include "MeshFrame.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -70,6 +71,16 @@ TEST_F(MeshFrameTest, CombinedMatricesChainParentsAndShareThemWithSiblings) {
 
 class MeshTreeTest : public ::testing::Test {
 protected:
+    // Draws the mesh once under the world matrix; the powers of the materials set, in order.
+    std::vector<float> DrawnPowers(const D3DXMATRIX& world) {
+        device.ClearCalls();
+        mesh.Draw(&world, 1);
+        std::vector<float> powers;
+        for (const DeviceCall& call : device.Calls())
+            if (call.method == "SetMaterial") powers.push_back(call.Data<D3DMATERIAL9>().Power);
+        return powers;
+    }
+
     TestDevice device;
     AnimatedMesh mesh{device.Get()};
 };
@@ -77,19 +88,12 @@ protected:
 TEST_F(MeshTreeTest, TreeIsDrawnSiblingsFirstUnderTheWorldAlone) {
     ASSERT_EQ(mesh.Load(WriteFixture("mesh_fixtures/tree/tree.x", TreeModel()), nullptr, nullptr), 0);
     const D3DXMATRIX world = Translation(0, 0, 5);
-    device.ClearCalls();
-    mesh.Draw(&world, 1);
-
-    std::vector<float> powers;
-    int transforms = 0;
-    for (const DeviceCall& call : device.Calls()) {
-        if (call.method == "SetMaterial") powers.push_back(call.Data<D3DMATERIAL9>().Power);
-        if (call.method == "SetTransform") ++transforms;
-    }
     // File order R 1, A 2, A1 3, B 4, B1 5; tree order R, A, B, B1, A1.
-    EXPECT_THAT(powers, ElementsAre(1.0f, 2.0f, 4.0f, 5.0f, 3.0f));
+    EXPECT_THAT(DrawnPowers(world), ElementsAre(1.0f, 2.0f, 4.0f, 5.0f, 3.0f));
     // The frame matrices do not reach unskinned containers: only the world matrix is set.
-    EXPECT_EQ(transforms, 1);
+    EXPECT_EQ(std::count_if(device.Calls().begin(), device.Calls().end(),
+                            [](const DeviceCall& call) { return call.method == "SetTransform"; }),
+              1);
     EXPECT_EQ(D3DXMATRIX(device.Calls()[0].Data<D3DMATRIX>()), world);
 
     // The container list holds the texture lists in the order the loader asked for them.
@@ -112,14 +116,8 @@ TEST_F(MeshTreeTest, LongSiblingChainIsLinkedDrawnAndFreedInTreeOrder) {
     for (const MeshFrame* frame = mesh.rootFrame->linkedChild; frame; frame = frame->linkedSibling) ++siblings;
     EXPECT_EQ(siblings, kFrames);
 
-    const D3DXMATRIX world = Translation(0, 0, 5);
-    device.ClearCalls();
-    mesh.Draw(&world, 1);
-    std::vector<float> powers;
-    for (const DeviceCall& call : device.Calls())
-        if (call.method == "SetMaterial") powers.push_back(call.Data<D3DMATERIAL9>().Power);
     // The chain, then the frames below its frames from its last frame back to its first.
-    EXPECT_THAT(powers, ElementsAre(2.0f, 3.0f, 1.0f));
+    EXPECT_THAT(DrawnPowers(Translation(0, 0, 5)), ElementsAre(2.0f, 3.0f, 1.0f));
     EXPECT_EQ(tip->combinedMatrix, Translation(0, 2, 5));
     // The walks leave the chain as it was.
     EXPECT_EQ(mesh.rootFrame->linkedChild->Name, std::string("First"));
@@ -129,14 +127,7 @@ TEST_F(MeshTreeTest, LongSiblingChainIsLinkedDrawnAndFreedInTreeOrder) {
 
 TEST_F(MeshTreeTest, EveryContainerOfAFrameIsDrawnOnce) {
     ASSERT_EQ(mesh.Load(WriteFixture("mesh_fixtures/tree/pair.x", PairModel()), nullptr, nullptr), 0);
-    const D3DXMATRIX world = Translation(0, 0, 5);
-    device.ClearCalls();
-    mesh.Draw(&world, 1);
-
-    std::vector<float> powers;
-    for (const DeviceCall& call : device.Calls())
-        if (call.method == "SetMaterial") powers.push_back(call.Data<D3DMATERIAL9>().Power);
-    EXPECT_THAT(powers, ::testing::UnorderedElementsAre(1.0f, 2.0f));
+    EXPECT_THAT(DrawnPowers(Translation(0, 0, 5)), ::testing::UnorderedElementsAre(1.0f, 2.0f));
     EXPECT_EQ((*mesh.containerListSlot)->count, 2u);
 }
 
