@@ -7,11 +7,11 @@
 #include "Math3d.h"
 
 struct MountainRange {
-    float radius;     // of the ring, from the stage's centre
-    float foot;       // height of the lower edge, hidden behind the meadow
-    float low, high;  // lowest and highest height of the ridge
-    float v0, v1;     // rows of the mountain texture, v0 at the foot and v1 at the ridge
-    Color near, far;  // the lit and the hazy colour of its slopes
+    float radius;       // of the ring, from the stage's centre
+    float foot;         // height of the lower edge, hidden behind the meadow
+    float low, high;    // lowest and highest height of the ridge
+    float v0, v1;       // rows of the mountain texture, v0 at the foot and v1 at the ridge
+    Color slope, haze;  // the colour of its slopes in full light, and of the mist over them
     uint32_t seed;
 };
 

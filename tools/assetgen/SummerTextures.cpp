@@ -71,7 +71,7 @@ Image Ring() {
 }
 
 // Mountain slopes under a sun from the left of the gate (+z): each texel is shaded by the
-// slope the ridge line and the gullies below it give the mountainside there, and mist gathers
+// slope that the ridge line and the gullies below it give the mountainside, and mist gathers
 // towards the foot. u runs round the ring and v from each range's foot up to its ridge, as the
 // ring's mesh maps them (atlas insets included).
 Image Mountain() {
@@ -84,19 +84,22 @@ Image Mountain() {
         p.Shade({0, range.v0 * height, static_cast<float>(width), rows * height}, [&](float u, float v) {
             float s = (u - kAtlasInset) / (1 - 2 * kAtlasInset);
             float t = Clamp01((v * rows - kAtlasInset) / (rows - 2 * kAtlasInset));
-            const float e = 0.5f / width;
+            // The ridge's slope, taken over a wider stretch further down: spurs that broaden
+            // below each peak, lit on one side and shaded on the other.
+            const float e = (0.5f + 40 * (1 - t)) / width;
             float ridgeSlope = (RidgeHeight(range, s + e) - RidgeHeight(range, s - e)) / (2 * e * circumference);
-            auto gully = [&](float at) { return FractalNoise(at, t * 0.006f, 96, 3, range.seed + 20); };
-            float gullySlope = (gully(s + e) - gully(s - e)) / (2 * e) / 96;
-            float across = ridgeSlope * (0.3f + 0.7f * t) + gullySlope;
+            const float g = 0.5f / width;
+            auto gully = [&](float at) { return FractalNoise(at, t * 0.004f, 160, 3, range.seed + 20); };
+            float gullySlope = (gully(s + g) - gully(s - g)) / (2 * g) / 160;
+            float across = ridgeSlope + 0.5f * gullySlope;
             float a = 2 * kPi * s;
             Vec3 inward = RingDirection(s) * -1.0f, along{std::cos(a), 0, -std::sin(a)};
             Vec3 normal = Normalize(inward + Vec3{0, 0.6f, 0} + along * (-3 * across));
-            float light = 0.5f + 0.7f * std::max(0.0f, Dot(normal, sun));
+            float light = 0.4f + 0.85f * std::max(0.0f, Dot(normal, sun));
             float forest = FractalNoise(s, t * 0.03f, 128, 3, range.seed + 30);
-            Color slope = range.near.Scaled(light * (0.85f + 0.3f * forest));
+            Color lit = range.slope.Scaled(light * (0.85f + 0.3f * forest));
             float mist = 0.2f + 0.5f * (1 - t) * (1 - t);
-            return slope.Mixed(range.far, mist);
+            return lit.Mixed(range.haze, mist);
         });
     }
     return image;
