@@ -96,7 +96,9 @@ class OutdoorSkyTest : public testing::TestWithParam<int> {};
 
 TEST_P(OutdoorSkyTest, TheTopOfTheFrameShowsTheSkyTurningAboveTheMountains) {
     ExpectCleanRun([] {
-        const SkyColours sky(LoadImage("material/bg/sky_summer/soramine_sky.tga"));
+        const Picture skyTexture = LoadImage("material/bg/sky_summer/soramine_sky.tga");
+        ASSERT_FALSE(skyTexture.Empty());
+        const SkyColours sky(skyTexture);
         Picture first, later;
         std::vector<SkyShare> headings;
         int shown = 0;
