@@ -40,9 +40,8 @@ void MeshBuilder::Surface(int columns, int rows, const SurfaceFunction& f) {
             Vertex v;
             v.position = p.position;
             v.normal = normal;
-            // Atlas parts keep clear of their neighbours so that filtering does not bleed across.
             bool atlas = region_.u1 - region_.u0 < 1 || region_.v1 - region_.v0 < 1;
-            float inset = atlas && region_.repeatU == 1 && region_.repeatV == 1 ? 0.003f : 0.0f;
+            float inset = atlas && region_.repeatU == 1 && region_.repeatV == 1 ? kAtlasInset : 0.0f;
             v.uv = {region_.u0 + inset + s * region_.repeatU * (region_.u1 - region_.u0 - 2 * inset),
                     region_.v0 + inset + t * region_.repeatV * (region_.v1 - region_.v0 - 2 * inset)};
             if (planarSize_ > 0)

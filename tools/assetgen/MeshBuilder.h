@@ -6,7 +6,11 @@
 
 #include "Mesh.h"
 
-// Where a part's (s, t) in [0, 1] lands in its texture, repeated for tiling textures.
+// Atlas parts keep this far clear of their neighbours so that filtering does not bleed across.
+constexpr float kAtlasInset = 0.003f;
+
+// Where a part's (s, t) in [0, 1] lands in its texture, repeated for tiling textures; an atlas
+// part without repeats lands kAtlasInset inside its edges.
 struct UvRegion {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     float repeatU = 1, repeatV = 1;

@@ -48,27 +48,38 @@ void DrawStageModel(Rasterizer& r, const StageModel& model, float y) {
     r.Draw(mesh.mesh, materials, Mat4::Translation({0, y, 0}));
 }
 
-// The stage from the game's battle camera behind each fighter and from two wider views, with
-// both characters at their starting places.
+// The stage models with both characters at their starting places, seen from the camera.
+void DrawStage(Image& view, const RasterCamera& camera, const std::vector<StageModel>& models, float y) {
+    Rasterizer r(view);
+    RasterCamera c = camera;
+    c.nearPlane = 2;
+    c.farPlane = 1536;
+    r.SetCamera(c);
+    for (const StageModel& m : models) DrawStageModel(r, m, y);
+    DrawCharacter(r, Oriha(), kClipIdle, 0, Mat4::RotationY(kPi) * Mat4::Translation({0, 0, -40}));
+    DrawCharacter(r, Kesuna(), kClipIdle, 0, Mat4::Translation({0, 0, 40}));
+}
+
+// The game's battle camera behind character A's fighter, at the game's size.
+const RasterCamera kBattleCamera = {{0, 5, -52}, {0, 2, -40}};
+
+// The stage from the battle camera behind each fighter and from two wider views.
 bool StageSheet(const std::vector<StageModel>& models, float y, const std::string& path) {
-    const RasterCamera cameras[4] = {{{0, 5, -52}, {0, 2, -40}},
-                                     {{0, 5, 52}, {0, 2, 40}},
-                                     {{-150, 30, -150}, {40, 0, 40}},
-                                     {{90, 8, 0}, {-60, 20, 0}}};
+    const RasterCamera cameras[4] = {
+        kBattleCamera, {{0, 5, 52}, {0, 2, 40}}, {{-150, 30, -150}, {40, 0, 40}}, {{90, 8, 0}, {-60, 20, 0}}};
     Image sheet(800, 600);
     for (int v = 0; v < 4; ++v) {
         Image view(400, 300);
-        Rasterizer r(view);
-        RasterCamera c = cameras[v];
-        c.nearPlane = 2;
-        c.farPlane = 1536;
-        r.SetCamera(c);
-        for (const StageModel& m : models) DrawStageModel(r, m, y);
-        DrawCharacter(r, Oriha(), kClipIdle, 0, Mat4::RotationY(kPi) * Mat4::Translation({0, 0, -40}));
-        DrawCharacter(r, Kesuna(), kClipIdle, 0, Mat4::Translation({0, 0, 40}));
+        DrawStage(view, cameras[v], models, y);
         sheet.Paste(view, (v % 2) * 400, (v / 2) * 300);
     }
     return sheet.WritePng(path);
+}
+
+bool BattleView(const std::vector<StageModel>& models, float y, const std::string& path) {
+    Image view(800, 600);
+    DrawStage(view, kBattleCamera, models, y);
+    return view.WritePng(path);
 }
 
 }  // namespace
@@ -92,7 +103,9 @@ bool WritePreviews(const std::string& folder) {
     ok &= StageSheet({{LibraryScene(), PaintLibraryTextures()}}, -10, folder + "/library.png");
     std::vector<Image> sky;
     sky.push_back(PaintSummerSky());
-    ok &= StageSheet({{SummerGroundScene(), PaintSummerTextures()}, {SummerSkyScene(), std::move(sky)}}, -70,
-                     folder + "/summer.png");
+    const std::vector<StageModel> summer = {{SummerGroundScene(), PaintSummerTextures()},
+                                            {SummerSkyScene(), std::move(sky)}};
+    ok &= StageSheet(summer, -70, folder + "/summer.png");
+    ok &= BattleView(summer, -70, folder + "/summer_battle.png");
     return ok;
 }

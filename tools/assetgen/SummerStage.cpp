@@ -6,6 +6,7 @@
 #include "MeshBuilder.h"
 #include "Noise.h"
 #include "StageScene.h"
+#include "SummerMountains.h"
 #include "SummerTextures.h"
 #include "XWriter.h"
 
@@ -18,13 +19,12 @@ float GroundHeight(float x, float z) {
     float r = std::hypot(x, z);
     float around = std::atan2(x, z) / (2 * kPi) + 0.5f;
     float hills = 0.6f + 0.4f * FractalNoise(around, 0.3f, 6, 3, 131);
-    return kGround + 45 * SmoothStep((r - 380) / 500) * hills;
+    return kGround + 32 * SmoothStep((r - 380) / 500) * hills;
 }
 
 SurfacePoint Ring(float s, float radius) {
-    float a = 2 * kPi * s;
-    float x = std::sin(a) * radius, z = std::cos(a) * radius;
-    return {{x, GroundHeight(x, z), z}, {0, 1, 0}};
+    Vec3 p = RingDirection(s) * radius;
+    return {{p.x, GroundHeight(p.x, p.z), p.z}, {0, 1, 0}};
 }
 
 void Ground(MeshBuilder& b) {
@@ -41,18 +41,17 @@ void Ground(MeshBuilder& b) {
     b.Surface(96, 24, [](float s, float t) { return Ring(s, Lerp(kPlaza, kEdge, std::pow(t, 1.5f))); });
 }
 
+// Each range a curtain leaning away from the plaza, its upper edge the ridge line.
 void Mountains(MeshBuilder& b) {
     b.SetMaterial(kSumMountain);
-    b.SetRegion({0, 0, 1, 1, 5, 1});
-    b.Surface(160, 4, [](float s, float t) {
-        float a = 2 * kPi * s;
-        float peaks = FractalNoise(s, 0.5f, 14, 4, 141);
-        float ridge = 50 + 170 * peaks * peaks * (0.6f + 0.4f * std::sin(a * 2 + 1));
-        float radius = 840 + 30 * std::sin(a * 3);
-        Vec3 dir{std::sin(a), 0, std::cos(a)};
-        Vec3 p = dir * radius + Vec3{0, kGround + 10 + ridge * t, 0};
-        return SurfacePoint{p, dir * -1.0f};
-    });
+    for (const MountainRange& range : kMountainRanges) {
+        b.SetRegion({0, range.v0, 1, range.v1});
+        b.Surface(1440, 2, [&range](float s, float t) {
+            Vec3 dir = RingDirection(s);
+            Vec3 p = dir * (range.radius + 15 * t) + Vec3{0, Lerp(range.foot, RidgeHeight(range, s), t), 0};
+            return SurfacePoint{p, dir * -1.0f};
+        });
+    }
 }
 
 void Tree(MeshBuilder& b, float x, float z, float size) {

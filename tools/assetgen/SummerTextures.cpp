@@ -1,9 +1,12 @@
 #include "SummerTextures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Noise.h"
+#include "MeshBuilder.h"
 #include "Painter.h"
+#include "SummerMountains.h"
 
 const char* const kSummerTextureFiles[kSumMaterialCount] = {"soramine_grass.tga", "soramine_plaza.tga",
                                                             "soramine_ring.tga",  "soramine_mountain.tga",
@@ -67,16 +70,38 @@ Image Ring() {
     return image;
 }
 
+// Mountain slopes under a sun from the left of the gate (+z): each texel is shaded by the
+// slope that the ridge line and the gullies below it give the mountainside, and mist gathers
+// towards the foot. u runs round the ring and v from each range's foot up to its ridge, as the
+// ring's mesh maps them (atlas insets included).
 Image Mountain() {
-    Image image(512, 256);
+    const int width = 2048, height = 256;
+    Image image(width, height);
     Painter p(image);
-    // t runs from the foot (0, top row) to the ridge (1).
-    p.Shade({0, 0, 512, 256}, [](float u, float v) {
-        float forest = FractalNoise(u, v, 16, 4, 91);
-        Color near = Color::Hex(0x3A7A5A).Mixed(Color::Hex(0x24504A), forest);
-        Color haze = Color::Hex(0x8AB4DA);
-        return near.Mixed(haze, 0.75f - 0.4f * v);
-    });
+    const Vec3 sun = Normalize({-0.5f, 0.7f, -0.5f});
+    for (const MountainRange& range : kMountainRanges) {
+        const float rows = range.v1 - range.v0, circumference = 2 * kPi * range.radius;
+        p.Shade({0, range.v0 * height, static_cast<float>(width), rows * height}, [&](float u, float v) {
+            float s = (u - kAtlasInset) / (1 - 2 * kAtlasInset);
+            float t = Clamp01((v * rows - kAtlasInset) / (rows - 2 * kAtlasInset));
+            // The ridge's slope, taken over a wider stretch further down: spurs that broaden
+            // below each peak, lit on one side and shaded on the other.
+            const float e = (0.5f + 40 * (1 - t)) / width;
+            float ridgeSlope = (RidgeHeight(range, s + e) - RidgeHeight(range, s - e)) / (2 * e * circumference);
+            const float g = 0.5f / width;
+            auto gully = [&](float at) { return FractalNoise(at, t * 0.004f, 160, 3, range.seed + 20); };
+            float gullySlope = (gully(s + g) - gully(s - g)) / (2 * g) / 160;
+            float across = ridgeSlope + 0.5f * gullySlope;
+            float a = 2 * kPi * s;
+            Vec3 inward = RingDirection(s) * -1.0f, along{std::cos(a), 0, -std::sin(a)};
+            Vec3 normal = Normalize(inward + Vec3{0, 0.6f, 0} + along * (-3 * across));
+            float light = 0.4f + 0.85f * std::max(0.0f, Dot(normal, sun));
+            float forest = FractalNoise(s, t * 0.03f, 128, 3, range.seed + 30);
+            Color lit = range.slope.Scaled(light * (0.85f + 0.3f * forest));
+            float mist = 0.2f + 0.5f * (1 - t) * (1 - t);
+            return lit.Mixed(range.haze, mist);
+        });
+    }
     return image;
 }
 
