@@ -88,6 +88,12 @@ TEST_F(RenderDeviceTest, KindsAreTriedInTheCallersOrder) {
         EXPECT_EQ(used, c.used);
         EXPECT_EQ(Attempts(), c.attempts) << int(c.kinds[0]) << int(c.kinds[1]) << int(c.kinds[2]);
         EXPECT_EQ(device.GetDevice() != nullptr, c.result == 0);
+        if (c.result != 0) {
+            // The factory went with the failure: another try makes no call.
+            test.ClearCalls();
+            EXPECT_EQ(device.CreateDevice(2, 0, 0, nullptr), -1);
+            EXPECT_TRUE(Attempts().empty());
+        }
         device.Release();
     }
 }
