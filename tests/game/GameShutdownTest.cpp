@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +58,25 @@ TEST_P(GameShutdownTest, ReleasesEveryReferenceToTheDevice) {
     initialised_ = false;
     EXPECT_EQ(GameShutdown(), 0);
     EXPECT_EQ(device->Release(), 0u);
+}
+
+// Every user of the device has given it back before the render device releases it: every
+// texture and buffer ends first, then the device (its last reference gone with that release),
+// then the factory.
+TEST_P(GameShutdownTest, TheDeviceGoesLastThenItsFactory) {
+    const EndCase& c = GetParam();
+    for (int i = 0; i < c.calls; ++i) {
+        held_ = Keys(i);
+        ASSERT_EQ(GameFrame(), 0) << i;
+    }
+    device_.ClearCalls();
+    initialised_ = false;
+    EXPECT_EQ(GameShutdown(), 0);
+    const std::vector<std::string> ends = device_.Texts();
+    ASSERT_GT(ends.size(), 2u);
+    EXPECT_THAT(std::vector<std::string>(ends.end() - 2, ends.end()),
+                testing::ElementsAre("Device::~Device()", "Direct3D::~Direct3D()"));
+    for (size_t i = 0; i + 2 < ends.size(); ++i) EXPECT_EQ(ends[i].rfind("Resource::~Resource(", 0), 0u) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, GameShutdownTest,
