@@ -24,6 +24,13 @@ using testing::ElementsAre;
 
 class GameInitTest : public GameFixture {
 protected:
+    std::vector<DeviceCall> CallsOf(const std::string& method) const {
+        std::vector<DeviceCall> calls;
+        for (const DeviceCall& c : device_.Calls())
+            if (c.method == method) calls.push_back(c);
+        return calls;
+    }
+
     // The calls from the device's creation on, up to the first that is not a state.
     std::vector<std::string> DeviceSetUpCalls() const {
         const std::vector<DeviceCall>& calls = device_.Calls();
@@ -43,9 +50,7 @@ TEST_F(GameInitTest, MakesTheOneSoftwareVertexDeviceWithTheWindowsPresentation) 
     device_.ClearCalls();
     ASSERT_EQ(Init(), 0);
     EXPECT_EQ(device_.Texts("Direct3DCreate9"), std::vector<std::string>{"Direct3DCreate9(32)"});
-    std::vector<DeviceCall> creations;
-    for (const DeviceCall& c : device_.Calls())
-        if (c.method == "Direct3D::CreateDevice") creations.push_back(c);
+    const std::vector<DeviceCall> creations = CallsOf("Direct3D::CreateDevice");
     ASSERT_EQ(creations.size(), 1u);
     EXPECT_EQ(creations[0].args[0], 0);  // default adapter
     EXPECT_EQ(creations[0].args[1], D3DDEVTYPE_HAL);
@@ -73,9 +78,7 @@ TEST_F(GameInitTest, BackBufferViewportAndAspectFollowTheContext) {
     context_.width = 1024;
     context_.height = 512;
     ASSERT_EQ(Init(), 0);
-    std::vector<DeviceCall> creations;
-    for (const DeviceCall& c : device_.Calls())
-        if (c.method == "Direct3D::CreateDevice") creations.push_back(c);
+    const std::vector<DeviceCall> creations = CallsOf("Direct3D::CreateDevice");
     ASSERT_EQ(creations.size(), 1u);
     D3DPRESENT_PARAMETERS p = creations[0].Data<D3DPRESENT_PARAMETERS>();
     EXPECT_EQ(p.BackBufferWidth, 1024u);
@@ -87,17 +90,16 @@ TEST_F(GameInitTest, BackBufferViewportAndAspectFollowTheContext) {
     EXPECT_FALSE(Frame({}));
     device_.ClearCalls();
     EXPECT_TRUE(Frame({}));
-    std::vector<D3DVIEWPORT9> viewports;
-    std::vector<D3DMATRIX> projections;
-    for (const DeviceCall& c : device_.Calls()) {
-        if (c.method == "SetViewport") viewports.push_back(c.Data<D3DVIEWPORT9>());
-        if (c.method == "SetTransform" && c.args[0] == D3DTS_PROJECTION) projections.push_back(c.Data<D3DMATRIX>());
-    }
+    const std::vector<DeviceCall> viewports = CallsOf("SetViewport");
     ASSERT_EQ(viewports.size(), 1u);
-    EXPECT_EQ(viewports[0].X, 0u);
-    EXPECT_EQ(viewports[0].Y, 0u);
-    EXPECT_EQ(viewports[0].Width, 1024u);
-    EXPECT_EQ(viewports[0].Height, 512u);
+    const D3DVIEWPORT9 viewport = viewports[0].Data<D3DVIEWPORT9>();
+    EXPECT_EQ(viewport.X, 0u);
+    EXPECT_EQ(viewport.Y, 0u);
+    EXPECT_EQ(viewport.Width, 1024u);
+    EXPECT_EQ(viewport.Height, 512u);
+    std::vector<D3DMATRIX> projections;
+    for (const DeviceCall& c : CallsOf("SetTransform"))
+        if (c.args[0] == D3DTS_PROJECTION) projections.push_back(c.Data<D3DMATRIX>());
     ASSERT_EQ(projections.size(), 1u);
     EXPECT_FLOAT_EQ(projections[0]._22 / projections[0]._11, 2.0f) << "aspect 1024 / 512";
 }
