@@ -61,6 +61,7 @@ Device::Device(std::unique_ptr<Renderer> renderer, HWND window, const D3DPRESENT
 
 Device::~Device() {
     ReleaseBindings();
+    SeamCall("Device::~Device", {});
     // Resources still held by the program live on in CPU memory.
     for (DeviceResource* r = resources_; r;) {
         DeviceResource* next = r->next_;

@@ -1,6 +1,7 @@
 #include "d3d9/DeviceResource.h"
 
 #include "d3d9/Device.h"
+#include "d3d9/Seam.h"
 
 namespace platform {
 
@@ -9,6 +10,7 @@ DeviceResource::DeviceResource(Device* device, D3DRESOURCETYPE kind) : device_(d
 }
 
 DeviceResource::~DeviceResource() {
+    SeamCall("Resource::~Resource", {double(kind_)});
     if (device_) device_->Unlink(*this);
 }
 

@@ -26,6 +26,8 @@ bool IsDepthFormat(D3DFORMAT format) {
 
 }  // namespace
 
+Direct3D::~Direct3D() { SeamCall("Direct3D::~Direct3D", {}); }
+
 HRESULT Direct3D::GetDeviceCaps(UINT adapter, D3DDEVTYPE deviceType, D3DCAPS9* caps) {
     if (adapter != D3DADAPTER_DEFAULT || !caps) return D3DERR_INVALIDCALL;
     if (deviceType != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;

@@ -9,6 +9,8 @@ namespace platform {
 
 class Direct3D final : public ComObject<IDirect3D9> {
 public:
+    ~Direct3D() override;
+
     UINT GetAdapterCount() override { return 1; }
     HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE deviceType, D3DCAPS9* caps) override;
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWindow, DWORD behaviorFlags,

@@ -13,6 +13,8 @@ namespace platform {
 
 // One call. Device methods are named plainly ("SetRenderState"); others by their object
 // ("Direct3D::CreateDevice", "VertexBuffer::Lock", "Texture::LockRect", "Direct3DCreate9").
+// The end of a device, factory or resource is reported too ("Device::~Device",
+// "Direct3D::~Direct3D", "Resource::~Resource" with the resource type); its result is not used.
 // Arguments are held as doubles, which keep every integer, enum, float and user-space
 // pointer exactly. A structure passed by pointer (matrix, light, material, viewport,
 // presentation parameters, rectangles) is copied into data.

@@ -1,15 +1,26 @@
 #include "win32/FilePath.h"
 
+#include "win32/TestSeams.h"
+
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <utility>
+
 namespace platform {
 namespace {
+
+test::PathWatch pathWatch;
 
 bool Exists(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
+}
+
+bool IsFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The entry of folder whose name equals name ignoring ASCII case, or an empty string.
@@ -27,9 +38,7 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
     return match;
 }
 
-}  // namespace
-
-std::string ResolvePath(const char* windowsPath) {
+std::string Resolve(const char* windowsPath) {
     std::string path = windowsPath ? windowsPath : "";
     for (char& c : path)
         if (c == '\\') c = '/';
@@ -60,4 +69,17 @@ std::string ResolvePath(const char* windowsPath) {
     return resolved;
 }
 
+}  // namespace
+
+std::string ResolvePath(const char* windowsPath) {
+    std::string path = Resolve(windowsPath);
+    if (pathWatch) pathWatch(windowsPath ? windowsPath : "", IsFile(path));
+    return path;
+}
+
+namespace test {
+
+void SetPathWatch(PathWatch watch) { pathWatch = std::move(watch); }
+
+}  // namespace test
 }  // namespace platform

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace platform {
 namespace test {
 
@@ -22,6 +24,11 @@ void PostWindowClose(HWND window);
 
 // Posts SDL's quit request, as SIGINT or SIGTERM do.
 void PostQuitRequest();
+
+// Sees every path the program names for a file it opens (as the program spells it) and
+// whether a file was found there. Null removes it.
+using PathWatch = std::function<void(const char* windowsPath, bool found)>;
+void SetPathWatch(PathWatch watch);
 
 }  // namespace test
 }  // namespace platform

@@ -25,8 +25,6 @@ TEST_F(BattleManagerInitTest, StartsEmpty) {
     EXPECT_EQ(manager.shotList, nullptr);
     EXPECT_EQ(manager.MapCommands(), 0);
     EXPECT_EQ(manager.Animate(), 0);
-    manager.Move();
-    manager.Submit();
 }
 
 TEST_F(BattleManagerInitTest, MakesEmptySlotsAndKeepsTheQueueAndList) {

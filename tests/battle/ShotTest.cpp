@@ -212,7 +212,8 @@ TEST_F(SpawnerTest, NothingWithoutAListOrRegions) {
     ShotSpawner empty;
     EXPECT_EQ(empty.Init(0, nullptr, nullptr), -1);
     EXPECT_EQ(empty.regionCount, 0u);
-    empty.SetRegion(0, nullptr);
+    TextureRegion region(nullptr, 0, 0, 8, 8);
+    empty.SetRegion(0, &region);  // beyond the count: nothing is written
     EXPECT_EQ(empty.regions, nullptr);
 }
 

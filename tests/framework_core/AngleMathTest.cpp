@@ -22,12 +22,15 @@ TEST(AngleMathTest, DegToRadUsesItsOwnPi) {
 }
 
 TEST(AngleMathTest, ScaledCosOfNinetyLeavesAPositiveResidue) {
+    // cos of the conversion of 90 degrees, which lies just below pi/2.
+    const double kResidue = 3.746203131610801e-08;
     for (float r : {1.0f, 10.0f, 250.0f}) {
         const double c = ScaledCos(90.0f, r);
         EXPECT_GT(c, 0.0) << r;
         EXPECT_LT(c, 1e-7 * r) << r;
-        EXPECT_EQ(OffsetCos(3.0f, 90.0f, r), c + 3.0f) << r;
-        EXPECT_NE(OffsetCos(3.0f, 90.0f, r), 3.0) << r;
+        EXPECT_NEAR(c, kResidue * r, 1e-6 * kResidue * r) << r;
+        // The offset is added unrounded: as a float the sum would be 3 exactly.
+        EXPECT_NEAR(OffsetCos(3.0f, 90.0f, r) - 3.0, kResidue * r, 1e-6 * kResidue * r) << r;
     }
 }
 
@@ -58,7 +61,7 @@ TEST(AngleMathTest, PointOnCircle) {
 
     PointOnCircle(10.0f, 20.0f, 90.0f, 5.0f, &a, &b);
     EXPECT_EQ(b, 25.0f);
-    EXPECT_EQ(a, static_cast<float>(OffsetCos(10.0f, 90.0f, 5.0f)));
+    EXPECT_EQ(a, 10.0f);  // the residue is below half a float step of 10
 
     PointOnCircle(0.0f, 0.0f, 90.0f, 5.0f, &a, &b);
     EXPECT_GT(a, 0.0f);  // the residue survives when there is nothing to absorb it

@@ -5,6 +5,7 @@
 #include <d3d9.h>
 
 #include "BattleManager.h"
+#include "DrawQueue.h"
 #include "Fighter.h"
 #include "GameFixture.h"
 #include "ImageSprite.h"
@@ -23,6 +24,13 @@ using testing::ElementsAre;
 
 class GameInitTest : public GameFixture {
 protected:
+    std::vector<DeviceCall> CallsOf(const std::string& method) const {
+        std::vector<DeviceCall> calls;
+        for (const DeviceCall& c : device_.Calls())
+            if (c.method == method) calls.push_back(c);
+        return calls;
+    }
+
     // The calls from the device's creation on, up to the first that is not a state.
     std::vector<std::string> DeviceSetUpCalls() const {
         const std::vector<DeviceCall>& calls = device_.Calls();
@@ -42,9 +50,7 @@ TEST_F(GameInitTest, MakesTheOneSoftwareVertexDeviceWithTheWindowsPresentation) 
     device_.ClearCalls();
     ASSERT_EQ(Init(), 0);
     EXPECT_EQ(device_.Texts("Direct3DCreate9"), std::vector<std::string>{"Direct3DCreate9(32)"});
-    std::vector<DeviceCall> creations;
-    for (const DeviceCall& c : device_.Calls())
-        if (c.method == "Direct3D::CreateDevice") creations.push_back(c);
+    const std::vector<DeviceCall> creations = CallsOf("Direct3D::CreateDevice");
     ASSERT_EQ(creations.size(), 1u);
     EXPECT_EQ(creations[0].args[0], 0);  // default adapter
     EXPECT_EQ(creations[0].args[1], D3DDEVTYPE_HAL);
@@ -66,6 +72,36 @@ TEST_F(GameInitTest, MakesTheOneSoftwareVertexDeviceWithTheWindowsPresentation) 
     EXPECT_EQ(p.Flags, 0u);
     EXPECT_EQ(p.FullScreen_RefreshRateInHz, 0u);
     EXPECT_EQ(p.PresentationInterval, D3DPRESENT_INTERVAL_DEFAULT);
+}
+
+TEST_F(GameInitTest, BackBufferViewportAndAspectFollowTheContext) {
+    context_.width = 1024;
+    context_.height = 512;
+    ASSERT_EQ(Init(), 0);
+    const std::vector<DeviceCall> creations = CallsOf("Direct3D::CreateDevice");
+    ASSERT_EQ(creations.size(), 1u);
+    D3DPRESENT_PARAMETERS p = creations[0].Data<D3DPRESENT_PARAMETERS>();
+    EXPECT_EQ(p.BackBufferWidth, 1024u);
+    EXPECT_EQ(p.BackBufferHeight, 512u);
+
+    currentScene = Scene::StageLoad;
+    EXPECT_FALSE(Frame({}));
+    currentScene = Scene::BattleStart;
+    EXPECT_FALSE(Frame({}));
+    device_.ClearCalls();
+    EXPECT_TRUE(Frame({}));
+    const std::vector<DeviceCall> viewports = CallsOf("SetViewport");
+    ASSERT_EQ(viewports.size(), 1u);
+    const D3DVIEWPORT9 viewport = viewports[0].Data<D3DVIEWPORT9>();
+    EXPECT_EQ(viewport.X, 0u);
+    EXPECT_EQ(viewport.Y, 0u);
+    EXPECT_EQ(viewport.Width, 1024u);
+    EXPECT_EQ(viewport.Height, 512u);
+    std::vector<D3DMATRIX> projections;
+    for (const DeviceCall& c : CallsOf("SetTransform"))
+        if (c.args[0] == D3DTS_PROJECTION) projections.push_back(c.Data<D3DMATRIX>());
+    ASSERT_EQ(projections.size(), 1u);
+    EXPECT_FLOAT_EQ(projections[0]._22 / projections[0]._11, 2.0f) << "aspect 1024 / 512";
 }
 
 TEST_F(GameInitTest, SendsTheFixedStatesInOrderRightAfterTheDevice) {
@@ -222,6 +258,16 @@ TEST_F(GameInitTest, WiresTheBattleInTheOrderOfTheCharacters) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(plateRegions[i]->GetTexture(), plateTextures[i]) << i;
     }
+}
+
+TEST_F(GameInitTest, TheDrawQueueHoldsExactly65538Objects) {
+    ASSERT_EQ(Init(), 0);
+    ASSERT_NE(drawQueue, nullptr);
+    int stored = 0;
+    while (stored < 65538 && drawQueue->InsertAt(stored, charAModel) == 0) ++stored;
+    EXPECT_EQ(stored, 65538);
+    EXPECT_EQ(drawQueue->InsertAt(stored, charAModel), -1);
+    EXPECT_EQ(drawQueue->Insert(charAModel), -3) << "full";
 }
 
 TEST_F(GameInitTest, WithoutItsFilesEveryObjectIsMadeAndTheBattleRuns) {

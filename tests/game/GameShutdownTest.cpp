@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,17 +40,22 @@ protected:
         default: return i > 11 ? std::vector<int>{DIK_UP, DIK_S, DIK_Z, DIK_X} : std::vector<int>{};
         }
     }
+
+    // The case's frames, up to where its run ends.
+    void PlayToTheEnd() {
+        const EndCase& c = GetParam();
+        for (int i = 0; i < c.calls; ++i) {
+            held_ = Keys(i);
+            ASSERT_EQ(GameFrame(), 0) << i;
+        }
+        ASSERT_EQ(currentScene, c.scene);
+    }
 };
 
 // Every object that holds a reference to the device (sprites, fonts, meshes, the render device
 // itself) gives it back: once the game has shut down, the test's reference is the last one.
 TEST_P(GameShutdownTest, ReleasesEveryReferenceToTheDevice) {
-    const EndCase& c = GetParam();
-    for (int i = 0; i < c.calls; ++i) {
-        held_ = Keys(i);
-        ASSERT_EQ(GameFrame(), 0) << i;
-    }
-    ASSERT_EQ(currentScene, c.scene);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
 
     IDirect3DDevice9* device = renderDevice->GetDevice();
     ASSERT_NE(device, nullptr);
@@ -57,6 +63,21 @@ TEST_P(GameShutdownTest, ReleasesEveryReferenceToTheDevice) {
     initialised_ = false;
     EXPECT_EQ(GameShutdown(), 0);
     EXPECT_EQ(device->Release(), 0u);
+}
+
+// Every user of the device has given it back before the render device releases it: every
+// texture and buffer ends first, then the device (its last reference gone with that release),
+// then the factory.
+TEST_P(GameShutdownTest, TheDeviceGoesLastThenItsFactory) {
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
+    device_.ClearCalls();
+    initialised_ = false;
+    EXPECT_EQ(GameShutdown(), 0);
+    const std::vector<std::string> ends = device_.Texts();
+    ASSERT_GT(ends.size(), 2u);
+    EXPECT_THAT(std::vector<std::string>(ends.end() - 2, ends.end()),
+                testing::ElementsAre("Device::~Device()", "Direct3D::~Direct3D()"));
+    for (size_t i = 0; i + 2 < ends.size(); ++i) EXPECT_EQ(ends[i].rfind("Resource::~Resource(", 0), 0u) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, GameShutdownTest,

@@ -1,10 +1,13 @@
 #include "win32/FilePath.h"
+#include "win32/TestSeams.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +54,19 @@ TEST_F(FilePathTest, RelativePathsResolveFromTheWorkingFolder) {
     EXPECT_EQ(platform::ResolvePath(""), "");
     EXPECT_EQ(platform::ResolvePath(nullptr), "");
     ASSERT_EQ(chdir(previous), 0);
+}
+
+TEST_F(FilePathTest, TheWatchSeesEveryPathAsNamedAndWhetherAFileIsThere) {
+    std::vector<std::pair<std::string, bool>> seen;
+    platform::test::SetPathWatch([&](const char* path, bool found) { seen.emplace_back(path, found); });
+    const std::string names[] = {root_ + "\\material\\bg\\library.X", root_ + "\\material\\bg\\missing.x",
+                                 root_ + "\\material\\bg"};
+    for (const std::string& name : names) platform::ResolvePath(name.c_str());
+    platform::test::SetPathWatch(nullptr);
+    platform::ResolvePath(names[0].c_str());
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {names[0], true}, {names[1], false}, {names[2], false}};  // a folder is no file
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

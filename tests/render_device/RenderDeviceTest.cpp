@@ -88,6 +88,12 @@ TEST_F(RenderDeviceTest, KindsAreTriedInTheCallersOrder) {
         EXPECT_EQ(used, c.used);
         EXPECT_EQ(Attempts(), c.attempts) << int(c.kinds[0]) << int(c.kinds[1]) << int(c.kinds[2]);
         EXPECT_EQ(device.GetDevice() != nullptr, c.result == 0);
+        if (c.result != 0) {
+            // The factory went with the failure: another try makes no call.
+            test.ClearCalls();
+            EXPECT_EQ(device.CreateDevice(2, 0, 0, nullptr), -1);
+            EXPECT_TRUE(Attempts().empty());
+        }
         device.Release();
     }
 }
@@ -137,7 +143,8 @@ TEST_F(RenderDeviceTest, PresentParametersFollowTheWindowedValue) {
         test.ClearCalls();
         test.Fail("Direct3D::CreateDevice", E_FAIL, 1);  // only to read what would be passed
         device.CreateDevice(2, 0, 0, nullptr);
-        ASSERT_EQ(test.Calls().size(), 1u);
+        ASSERT_EQ(test.Calls().size(), 2u);  // the creation, then the end of the factory
+        ASSERT_EQ(test.Calls()[0].method, "Direct3D::CreateDevice");
         const D3DPRESENT_PARAMETERS p = test.Calls()[0].Data<D3DPRESENT_PARAMETERS>();
         EXPECT_EQ(p.BackBufferFormat, c.stored) << c.windowed;
         EXPECT_EQ(p.Windowed, c.windowedStored) << c.windowed;

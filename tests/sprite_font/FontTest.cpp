@@ -233,6 +233,27 @@ TEST_F(FontTest, ManyGlyphsFillMorePages) {
     EXPECT_EQ(Cache().RenderedCount(), text.size() / 2);
 }
 
+// A TextSprite whose ID3DXSprite is the test's recording sprite.
+class RecordedTextSprite : public TextSprite {
+public:
+    RecordedTextSprite(IDirect3DDevice9* device, Font* font, ID3DXSprite* recorder) : TextSprite(device, font) {
+        if (sprite) sprite->Release();
+        sprite = recorder;
+    }
+};
+
+TEST_F(FontTest, TextSpriteDrawsInItsOwnColour) {
+    char line[] = "Go";
+    Font font(device_, kGothic, 0, 32, FW_DONTCARE, FALSE, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+              VARIABLE_PITCH);
+    font.SetText(line);
+    RecordedTextSprite sprite(device_, &font, &sprite_);
+    sprite.SetColour(0x80, 0x20, 0x40, 0x60);
+    EXPECT_EQ(sprite.Draw(), 0);
+    ASSERT_EQ(sprite_.count, 2);
+    for (int i = 0; i < sprite_.count; ++i) EXPECT_EQ(sprite_.quads[i].colour, 0x80204060u) << i;
+}
+
 TEST_F(FontTest, FrameworkFontPointsAtTheCallersText) {
     char line[16] = "Stage";
     Font font(device_, kGothic, 0, 32, FW_DONTCARE, FALSE, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, ANTIALIASED_QUALITY,

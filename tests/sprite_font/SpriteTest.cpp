@@ -208,4 +208,26 @@ TEST_F(SpriteTest, TransformScalesAndTurnsAboutTheCentre) {
     }
 }
 
+// Counts the runs of its destructor.
+class CountedSprite : public ImageSprite {
+public:
+    CountedSprite(IDirect3DDevice9* device, TextureRegion* region, int* destroyed)
+        : ImageSprite(device, region), destroyed_(destroyed) {}
+    ~CountedSprite() { ++*destroyed_; }
+
+private:
+    int* destroyed_;
+};
+
+TEST_F(SpriteTest, DeletingThroughTheBaseRunsTheSpritesOwnDestructor) {
+    int destroyed = 0;
+    Sprite* sprite = new CountedSprite(device_, &region_, &destroyed);
+    ID3DXSprite* inner = sprite->GetSprite();
+    ASSERT_NE(inner, nullptr);
+    inner->AddRef();
+    delete sprite;
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(inner->Release(), 0u) << "the ID3DXSprite went with the sprite";
+}
+
 }  // namespace

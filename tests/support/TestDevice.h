@@ -14,7 +14,8 @@
 // While a TestDevice lives it records every Direct3D 9 call of the process that changes or
 // makes something, on any device: device methods by their name ("SetTexture"), the others by
 // their object ("Direct3DCreate9", "Direct3D::CreateDevice", "VertexBuffer::Lock",
-// "IndexBuffer::Unlock", "Texture::LockRect"). Getters are not recorded. A failed call is
+// "IndexBuffer::Unlock", "Texture::LockRect"), and the end of a device, factory or resource
+// ("Device::~Device", "Direct3D::~Direct3D", "Resource::~Resource(type)"). Getters are not recorded. A failed call is
 // recorded too and changes nothing. Only one TestDevice may exist at a time.
 #pragma once
 

@@ -60,6 +60,31 @@ TEST_F(TextureTest, FailedLoadLeavesNoTextureAndNoSize) {
     EXPECT_EQ(texture.GetHeight(), 0u);
 }
 
+TEST_F(TextureTest, LoadPassesTheMipLevelsAndTheKeyInARGBOrder) {
+    // One row of eight: the key colour, the same bytes in the other order, then grey.
+    Bytes file = TgaHeader(2, 32, 0x28, 8, 1);
+    const uint32_t row[8] = {0xFF102030, 0xFF302010, 0xFF777777, 0xFF777777,
+                             0xFF777777, 0xFF777777, 0xFF777777, 0xFF777777};
+    for (uint32_t argb : row)
+        for (int shift : {0, 8, 16, 24}) file.push_back(static_cast<unsigned char>(argb >> shift));
+    const std::string path = folder_.Path("keyed.tga");
+    ASSERT_TRUE(WriteBytes(path, file));
+
+    const struct { UINT mipLevels, levelCount; } cases[] = {{1, 1}, {3, 3}, {0, 4}};
+    for (const auto& c : cases) {
+        Texture texture(device_.Get());
+        ASSERT_EQ(texture.Load(path.c_str(), c.mipLevels, 0xFF, 0x10, 0x20, 0x30), 0);
+        EXPECT_EQ(texture.GetTexture()->GetLevelCount(), c.levelCount) << c.mipLevels;
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture.GetTexture()->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        const uint32_t* pixels = static_cast<const uint32_t*>(locked.pBits);
+        EXPECT_EQ(pixels[0], 0u) << "the key colour becomes transparent black";
+        EXPECT_EQ(pixels[1], 0xFF302010u);
+        EXPECT_EQ(pixels[2], 0xFF777777u);
+        texture.GetTexture()->UnlockRect(0);
+    }
+}
+
 TEST_F(TextureTest, RegionCoordinates) {
     Texture title(device_.Get()), sheet(device_.Get());
     ASSERT_EQ(title.Load(folder_.Path("title.tga").c_str(), 0, 0, 0, 0, 0), 0);
