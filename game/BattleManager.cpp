@@ -289,6 +289,9 @@ void BattleManager::Move() {
 }
 
 void BattleManager::Submit() {
+    if (!drawQueue) {
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         Fighter* fighter = fighters[i];
         if (!fighter || fighter->modelRef != 1 || !fighter->model) {

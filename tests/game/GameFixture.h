@@ -28,12 +28,7 @@ protected:
         ASSERT_EQ(chdir(GAME_FOLDER), 0);
         context_ = {window_.Get(), platform::ModuleInstance(), 0, 800, 600};
         appContext = &context_;
-        currentScene = 0;
-        menuCursor = 0;
-        enterLatch = 0;
-        playerIndex = 0;
-        stageCount = 0;
-        std::memset(menuLines, 0, sizeof menuLines);
+        ResetGameState();
         platform::test::SetKeyScript([this](int, unsigned char keys[256]) {
             for (int key : held_) keys[key] = 0x80;
         });
@@ -44,6 +39,16 @@ protected:
         platform::test::SetKeyScript(nullptr);
         appContext = nullptr;
         unsetenv("VELMORIA_RENDERER");
+    }
+
+    // The scene state as it is when the program starts.
+    static void ResetGameState() {
+        currentScene = 0;
+        menuCursor = 0;
+        enterLatch = 0;
+        playerIndex = 0;
+        stageCount = 0;
+        std::memset(menuLines, 0, sizeof menuLines);
     }
 
     int Init() {

@@ -1,0 +1,142 @@
+// The whole game when memory runs out: a run from start-up through the title and both menus into
+// a battle and out again, once for every place in the code that allocates, with that place's first
+// allocation made to fail.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "AllocationTracker.h"
+#include "GameFixture.h"
+#include "Opponent.h"
+#include "ShotList.h"
+
+namespace {
+
+// While on, the nothrow allocations are numbered from 1, the one numbered failing yields null, and
+// every block made is filed on the allocation tracker's list, from which the program's operator
+// delete takes it off again: what is still listed after the shutdown has leaked. The place of each
+// allocation is its caller's return address; firsts maps each place to its first allocation.
+struct Allocations {
+    bool on = false;
+    long made = 0;
+    long failing = 0;
+    std::map<void*, long>* firsts = nullptr;
+};
+Allocations allocations;
+
+void* Allocate(std::size_t size, void* place) {
+    if (!allocations.on) return std::malloc(size ? size : 1);
+    if (++allocations.made == allocations.failing) return nullptr;
+    if (allocations.firsts) allocations.firsts->emplace(place, allocations.made);
+    void* block = std::malloc(size ? size : 1);
+    auto* record = static_cast<AllocationRecord*>(std::malloc(sizeof(AllocationRecord)));
+    if (!block || !record) {
+        std::free(block);
+        std::free(record);
+        return nullptr;
+    }
+    *record = {memoryTracker.head, static_cast<int32_t>(size), block, 0, {0}};
+    memoryTracker.head = record;
+    memoryTracker.bytes += record->size;
+    ++memoryTracker.count;
+    return block;
+}
+
+}  // namespace
+
+// Released with free by the program's operator delete.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size, __builtin_return_address(0));
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size, __builtin_return_address(0));
+}
+
+namespace {
+
+constexpr int kCalls = 40;  // GameFrame calls: the title, the menus, then the battle
+
+struct Route {
+    const char* name;
+    int stage;  // the menus' choices
+    int character;
+};
+
+void PrintTo(const Route& r, std::ostream* os) { *os << r.name; }
+
+struct RunEnd {
+    int initResult = -1;
+    int calls = 0;       // GameFrame calls that returned 0
+    int scene = -1;      // where the run was before the shutdown
+    unsigned shots = 0;  // shots in flight then
+    int leftBlocks = 0;  // blocks still listed after the shutdown
+    int leftBytes = 0;
+};
+
+class GameAllocationFailureTest : public GameFixture, public testing::WithParamInterface<Route> {
+protected:
+    // The keys of call i: Enter at the title, the route's choices in the menus, then moving,
+    // turning and firing in the battle.
+    std::vector<int> Keys(int i) const {
+        const Route& r = GetParam();
+        switch (i) {
+        case 2: return {DIK_RETURN};
+        case 6: return r.stage ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
+        case 10: return r.character ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
+        default: return i > 11 ? std::vector<int>{DIK_UP, DIK_S, DIK_Z, DIK_X} : std::vector<int>{};
+        }
+    }
+
+    // One run with allocation number failing (0: none) made to fail. A start-up without a device
+    // ends the run at once, as WinMain does; the shutdown then clears what was made.
+    RunEnd Run(long failing, std::map<void*, long>* firsts = nullptr) {
+        ResetGameState();
+        opponentStep = 0;
+        allocations = {true, 0, failing, firsts};
+        RunEnd end;
+        end.initResult = GameInit();
+        for (; end.initResult == 0 && end.calls < kCalls; ++end.calls) {
+            held_ = Keys(end.calls);
+            if (GameFrame() != 0) break;
+        }
+        end.scene = currentScene;
+        end.shots = shotList ? shotList->used : 0;
+        GameShutdown();
+        allocations = {};
+        end.leftBlocks = memoryTracker.count;
+        end.leftBytes = memoryTracker.bytes;
+        return end;
+    }
+};
+
+TEST_P(GameAllocationFailureTest, NoPlaceThatAllocatesCrashesOrLeaksWhenItGetsNothing) {
+    std::map<void*, long> firsts;
+    const RunEnd clean = Run(0, &firsts);
+    ASSERT_EQ(clean.initResult, 0);
+    ASSERT_EQ(clean.calls, kCalls);
+    ASSERT_EQ(clean.scene, Scene::Battle);
+    ASSERT_GT(clean.shots, 0u);
+    ASSERT_EQ(clean.leftBlocks, 0);
+
+    std::vector<long> table;
+    for (const auto& place : firsts) table.push_back(place.second);
+    std::sort(table.begin(), table.end());
+    for (long failing : table) {
+        const RunEnd end = Run(failing);
+        EXPECT_TRUE(end.initResult == 0 || end.initResult == 1) << "allocation " << failing;
+        EXPECT_TRUE(end.initResult != 0 || end.calls == kCalls) << "allocation " << failing;
+        EXPECT_EQ(end.leftBlocks, 0) << "allocation " << failing << " left " << end.leftBytes << " bytes";
+    }
+    RecordProperty("places", static_cast<int>(table.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, GameAllocationFailureTest,
+                         testing::Values(Route{"LibraryAsCharacterA", 0, 0}, Route{"OutdoorAsCharacterB", 1, 1}),
+                         [](const testing::TestParamInfo<Route>& info) { return std::string(info.param.name); });
+
+}  // namespace
