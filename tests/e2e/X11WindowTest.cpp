@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -138,10 +139,14 @@ Picture WalkIntoTheBattle(const XDisplay& display, const std::string& folder, co
         ADD_FAILURE() << "the title did not appear";
         return Picture();
     }
-    // A small window of another program, away from the game's, to take the focus from it.
-    Process other({"xmessage", "-geometry", "+0+0", "elsewhere"}, {"", {"DISPLAY=" + display.Name()}, "", ""});
-    const std::string focused =
-        focus == Focus::Game ? window : Trim(display.Run("xdotool search --sync --onlyvisible --class Xmessage"));
+    // The keys go to the focused window: the game's, or a small one of another program, away from the game's.
+    std::optional<Process> other;
+    std::string focused = window;
+    if (focus == Focus::OtherWindow) {
+        other.emplace(std::vector<std::string>{"xmessage", "-geometry", "+0+0", "elsewhere"},
+                      ProcessSetup{"", {"DISPLAY=" + display.Name()}, "", ""});
+        focused = Trim(display.Run("xdotool search --sync --onlyvisible --class Xmessage"));
+    }
     display.Run("xdotool windowfocus --sync " + focused);
     EXPECT_EQ(Trim(display.Run("xdotool getwindowfocus")), focused);
     // Each key is held until the picture shows it was taken, so every menu also sees Enter up
