@@ -1,6 +1,7 @@
 // The whole game when memory runs out: a run from start-up through the title and both menus into
 // a battle and out again, once for every place in the code that allocates, with that place's first
-// allocation made to fail.
+// allocation made to fail. The places of a route are shared out among a few tests, which CTest
+// runs side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AllocationTracker.h"
@@ -60,14 +62,13 @@ void* Allocate(std::size_t size, void* place) {
 namespace {
 
 constexpr int kCalls = 40;  // GameFrame calls: the title, the menus, then the battle
+constexpr int kShares = 4;  // tests per route
 
 struct Route {
     const char* name;
     int stage;  // the menus' choices
     int character;
 };
-
-void PrintTo(const Route& r, std::ostream* os) { *os << r.name; }
 
 struct RunEnd {
     int initResult = -1;
@@ -78,12 +79,15 @@ struct RunEnd {
     int leftBytes = 0;
 };
 
-class GameAllocationFailureTest : public GameFixture, public testing::WithParamInterface<Route> {
+// A route, and the share of its places that one test runs.
+using Share = std::tuple<Route, int>;
+
+class GameAllocationFailureTest : public GameFixture, public testing::WithParamInterface<Share> {
 protected:
     // The keys of call i: Enter at the title, the route's choices in the menus, then moving,
     // turning and firing in the battle.
     std::vector<int> Keys(int i) const {
-        const Route& r = GetParam();
+        const Route& r = std::get<0>(GetParam());
         switch (i) {
         case 2: return {DIK_RETURN};
         case 6: return r.stage ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
@@ -126,17 +130,22 @@ TEST_P(GameAllocationFailureTest, NoPlaceThatAllocatesCrashesOrLeaksWhenItGetsNo
     std::vector<long> table;
     for (const auto& place : firsts) table.push_back(place.second);
     std::sort(table.begin(), table.end());
-    for (long failing : table) {
+    for (size_t i = std::get<1>(GetParam()); i < table.size(); i += kShares) {
+        const long failing = table[i];
         const RunEnd end = Run(failing);
         EXPECT_TRUE(end.initResult == 0 || end.initResult == 1) << "allocation " << failing;
         EXPECT_TRUE(end.initResult != 0 || end.calls == kCalls) << "allocation " << failing;
         EXPECT_EQ(end.leftBlocks, 0) << "allocation " << failing << " left " << end.leftBytes << " bytes";
     }
-    RecordProperty("places", static_cast<int>(table.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, GameAllocationFailureTest,
-                         testing::Values(Route{"LibraryAsCharacterA", 0, 0}, Route{"OutdoorAsCharacterB", 1, 1}),
-                         [](const testing::TestParamInfo<Route>& info) { return std::string(info.param.name); });
+                         testing::Combine(testing::Values(Route{"LibraryAsCharacterA", 0, 0},
+                                                          Route{"OutdoorAsCharacterB", 1, 1}),
+                                          testing::Range(0, kShares)),
+                         [](const testing::TestParamInfo<Share>& info) {
+                             return std::string(std::get<0>(info.param).name) + "Share" +
+                                    std::to_string(std::get<1>(info.param) + 1);
+                         });
 
 }  // namespace
