@@ -289,9 +289,6 @@ void BattleManager::Move() {
 }
 
 void BattleManager::Submit() {
-    if (!drawQueue) {
-        return;
-    }
     for (uint32_t i = 0; i < count; ++i) {
         Fighter* fighter = fighters[i];
         if (!fighter || fighter->modelRef != 1 || !fighter->model) {

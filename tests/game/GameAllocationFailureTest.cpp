@@ -79,6 +79,8 @@ struct RunEnd {
     int leftBytes = 0;
 };
 
+void PrintTo(const Route& r, std::ostream* os) { *os << r.name; }
+
 // A route, and the share of its places that one test runs.
 using Share = std::tuple<Route, int>;
 
