@@ -62,7 +62,7 @@ void* Allocate(std::size_t size, void* place) {
 namespace {
 
 constexpr int kCalls = 40;  // GameFrame calls: the title, the menus, then the battle
-constexpr int kShares = 4;  // tests per route
+constexpr int kShares = 8;  // tests per route
 
 struct Route {
     const char* name;
