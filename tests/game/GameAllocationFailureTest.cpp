@@ -86,18 +86,6 @@ using Share = std::tuple<Route, int>;
 
 class GameAllocationFailureTest : public GameFixture, public testing::WithParamInterface<Share> {
 protected:
-    // The keys of call i: Enter at the title, the route's choices in the menus, then moving,
-    // turning and firing in the battle.
-    std::vector<int> Keys(int i) const {
-        const Route& r = std::get<0>(GetParam());
-        switch (i) {
-        case 2: return {DIK_RETURN};
-        case 6: return r.stage ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
-        case 10: return r.character ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
-        default: return i > 11 ? std::vector<int>{DIK_UP, DIK_S, DIK_Z, DIK_X} : std::vector<int>{};
-        }
-    }
-
     // One run with allocation number failing (0: none) made to fail. A start-up without a device
     // ends the run at once, as WinMain does; the shutdown then clears what was made.
     RunEnd Run(long failing, std::map<void*, long>* firsts = nullptr) {
@@ -107,7 +95,8 @@ protected:
         RunEnd end;
         end.initResult = GameInit();
         for (; end.initResult == 0 && end.calls < kCalls; ++end.calls) {
-            held_ = Keys(end.calls);
+            const Route& route = std::get<0>(GetParam());
+            held_ = RoadKeys(end.calls, route.stage, route.character);
             if (GameFrame() != 0) break;
         }
         end.scene = currentScene;

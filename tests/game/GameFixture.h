@@ -51,6 +51,18 @@ protected:
         std::memset(menuLines, 0, sizeof menuLines);
     }
 
+    // The keys of call i on the road from the title into the battle: Enter at the title, the
+    // stage and character options (0 the first, 1 the second) in the menus, then moving, turning
+    // and firing in the battle.
+    static std::vector<int> RoadKeys(int i, int stage, int character) {
+        switch (i) {
+        case 2: return {DIK_RETURN};
+        case 6: return stage ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
+        case 10: return character ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
+        default: return i > 11 ? std::vector<int>{DIK_UP, DIK_S, DIK_Z, DIK_X} : std::vector<int>{};
+        }
+    }
+
     int Init() {
         int result = GameInit();
         initialised_ = result == 0;
