@@ -7,7 +7,7 @@
 #include "TitleScenes.h"
 
 int GameFrame() {
-    keyboard->Poll();
+    if (keyboard) keyboard->Poll();
     switch (currentScene) {
     case Scene::TitleLoad: return SceneTitleLoad();
     case Scene::Title: return SceneTitle();

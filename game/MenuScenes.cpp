@@ -9,8 +9,8 @@
 #include "Font.h"
 #include "GameArrays.h"
 #include "GameGlobals.h"
+#include "GameKeys.h"
 #include "GameTexts.h"
-#include "Keyboard.h"
 #include "RenderDevice.h"
 #include "SceneFrame.h"
 #include "TextSprite.h"
@@ -40,18 +40,18 @@ void WriteMenu(const MenuTexts& texts) {
 
 // One call of a menu: Up, then Down, then Enter, then the frame. True when Enter chose.
 bool RunMenu(const MenuTexts& texts) {
-    if (keyboard->IsKeyDown(DIK_UP)) {
+    if (IsGameKeyDown(DIK_UP)) {
         menuCursor = 0;
         SetLine(1, texts.firstSelected);
         SetLine(2, texts.second);
     }
-    if (keyboard->IsKeyDown(DIK_DOWN)) {
+    if (IsGameKeyDown(DIK_DOWN)) {
         menuCursor = 1;
         SetLine(1, texts.first);
         SetLine(2, texts.secondSelected);
     }
     bool chosen = false;
-    if (keyboard->IsKeyDown(DIK_RETURN)) {
+    if (IsGameKeyDown(DIK_RETURN)) {
         chosen = enterLatch == 0;
     } else {
         enterLatch = 0;

@@ -11,8 +11,8 @@
 #include "DrawQueue.h"
 #include "Fighter.h"
 #include "GameGlobals.h"
+#include "GameKeys.h"
 #include "ImageSprite.h"
-#include "Keyboard.h"
 #include "ModelObject.h"
 #include "Opponent.h"
 #include "RenderDevice.h"
@@ -45,7 +45,7 @@ constexpr D3DCOLOR kClearColour = 0xFF000000;
 
 void ReadKeys(Fighter& player) {
     for (const KeyCommand& k : kKeys) {
-        if (keyboard->IsKeyDown(k.key)) {
+        if (IsGameKeyDown(k.key)) {
             player.commands->Set(k.command);
         }
     }
@@ -113,37 +113,45 @@ void AimCamera(const Fighter& player) {
 }  // namespace
 
 int SceneBattle() {
-    if (keyboard->IsKeyDown(DIK_ESCAPE)) {
+    if (IsGameKeyDown(DIK_ESCAPE)) {
         return -1;
     }
-    Fighter* player = fighters[0];
-    if (player->commands) {
+    Fighter* player = fighters ? fighters[0] : nullptr;
+    if (player && player->commands) {
         ReadKeys(*player);
     }
     StepOpponent();
 
-    battleManager->MapCommands();
-    battleManager->Animate();
-    battleManager->Move();
-    if (battleManager->shotList) {
-        UpdateShots(*battleManager->shotList);
+    if (battleManager) {
+        battleManager->MapCommands();
+        battleManager->Animate();
+        battleManager->Move();
+        if (battleManager->shotList) {
+            UpdateShots(*battleManager->shotList);
+        }
+        battleManager->Submit();
     }
-    battleManager->Submit();
 
     PlaceStage();
     PlaceFighterModel(charAModel);
     PlaceFighterModel(charBModel);
 
     renderDevice->BeginScene();
-    AimCamera(*player);
+    if (player && camera) {
+        AimCamera(*player);
+    }
     renderDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClearColour, 1.0f, 0);
     for (uint32_t i = 0; i < stageCount; ++i) {
         if (ModelObject* model = StageModel(i)) {
             model->Draw();
         }
     }
-    drawQueue->DrawAll();
-    plateSprite->Draw();
+    if (drawQueue) {
+        drawQueue->DrawAll();
+    }
+    if (plateSprite) {
+        plateSprite->Draw();
+    }
     renderDevice->EndScene();
     renderDevice->Present(nullptr, nullptr, nullptr, nullptr);
     return 0;

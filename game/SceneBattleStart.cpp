@@ -8,10 +8,10 @@ int SceneBattleStart() {
     if (menuCursor == 0) {
         playerIndex = 0;
     } else if (menuCursor == 1) {
-        std::swap(fighters[0], fighters[1]);
+        if (fighters) std::swap(fighters[0], fighters[1]);
         playerIndex = 1;
     }
-    plateSprite->SetRegion(plateRegions[playerIndex]);
+    if (plateSprite && plateRegions) plateSprite->SetRegion(plateRegions[playerIndex]);
     currentScene = Scene::Battle;
     return 0;
 }

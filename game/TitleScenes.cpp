@@ -6,8 +6,8 @@
 
 #include "GameArrays.h"
 #include "GameGlobals.h"
+#include "GameKeys.h"
 #include "ImageSprite.h"
-#include "Keyboard.h"
 #include "RenderDevice.h"
 #include "SceneFrame.h"
 #include "Texture.h"
@@ -25,7 +25,7 @@ int SceneTitleLoad() {
 }
 
 int SceneTitle() {
-    if (keyboard->IsKeyDown(DIK_RETURN)) {
+    if (IsGameKeyDown(DIK_RETURN)) {
         enterLatch = 1;
         currentScene = Scene::TitleUnload;
     }

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libfontconfig-dev libfreetype-dev fonts-ipafont-gothic
   libstb-dev zlib1g-dev
+  libx11-dev
   libgtest-dev libgmock-dev valgrind
   xvfb xauth xdotool x11-utils imagemagick
 )

@@ -4,6 +4,7 @@
 
 #include "dinput/KeyScript.h"
 #include "dinput/ScanCodeMap.h"
+#include "dinput/X11Keymap.h"
 #include "win32/Window.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ HRESULT SystemKeyboard::SetCooperativeLevel(HWND window, DWORD flags) {
         return DIERR_INVALIDPARAM;
     if (!IsWindowAlive(window)) return E_HANDLE;
     window_ = window;
+    display_ = X11DisplayOf(SdlWindowOf(window));
     level_ = flags;
     return DI_OK;
 }
@@ -52,7 +54,7 @@ HRESULT SystemKeyboard::GetDeviceState(DWORD size, LPVOID data) {
         return DIERR_INPUTLOST;
     }
     unsigned char* keys = static_cast<unsigned char*>(data);
-    if (!RunKeyScript(keys)) ReadSdlKeyboard(keys);
+    if (!RunKeyScript(keys)) ReadSystemKeyboard(display_, keys);
     return DI_OK;
 }
 

@@ -1,10 +1,13 @@
-// The system keyboard device of DirectInput 8: 256 key bytes read from SDL's keyboard state,
-// or from the test's key script when one is set.
+// The system keyboard device of DirectInput 8: 256 key bytes read from the X server's keymap
+// when the window is on X11, otherwise from SDL's keyboard state, or from the test's key script
+// when one is set.
 #pragma once
 
 #include <dinput.h>
 
 #include "com/ComObject.h"
+
+struct _XDisplay;
 
 namespace platform {
 
@@ -23,6 +26,7 @@ private:
     bool formatSet_ = false;
     bool acquired_ = false;
     HWND window_ = nullptr;
+    _XDisplay* display_ = nullptr;  // the window's X display, when it has one
     DWORD level_ = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
 };
 

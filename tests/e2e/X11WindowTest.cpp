@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -100,9 +101,13 @@ private:
     std::string number_;
 };
 
+// Which window has the keyboard focus while the keys are held.
+enum class Focus { Game, OtherWindow };
+
 // Starts the game in folder on the display, checks its window, walks it into the battle on the
 // outdoor stage with the first character and ends it with Esc. The client area in the battle.
-Picture WalkIntoTheBattle(const XDisplay& display, const std::string& folder, const std::string& errorPath) {
+Picture WalkIntoTheBattle(const XDisplay& display, const std::string& folder, const std::string& errorPath,
+                          Focus focus) {
     // A sanitizer build of the game runs with the settings of the tests.
     Process game({std::string(GAME_FOLDER) + "/velmoria"},
                  {folder,
@@ -134,7 +139,16 @@ Picture WalkIntoTheBattle(const XDisplay& display, const std::string& folder, co
         ADD_FAILURE() << "the title did not appear";
         return Picture();
     }
-    display.Run("xdotool windowfocus --sync " + window);
+    // The keys go to the focused window: the game's, or a small one of another program, away from the game's.
+    std::optional<Process> other;
+    std::string focused = window;
+    if (focus == Focus::OtherWindow) {
+        other.emplace(std::vector<std::string>{"xmessage", "-geometry", "+0+0", "elsewhere"},
+                      ProcessSetup{"", {"DISPLAY=" + display.Name()}, "", ""});
+        focused = Trim(display.Run("xdotool search --sync --onlyvisible --class Xmessage"));
+    }
+    display.Run("xdotool windowfocus --sync " + focused);
+    EXPECT_EQ(Trim(display.Run("xdotool getwindowfocus")), focused);
     // Each key is held until the picture shows it was taken, so every menu also sees Enter up
     // before it is pressed again: Enter leaves the title, Down picks the outdoor stage, Enter
     // takes it; in the character menu Down and Up come back to the first character, Enter.
@@ -160,7 +174,7 @@ std::string ReadFile(const std::string& path) {
 
 // The walk into the battle on an X server of its own, so that every run starts from the same
 // server state; the game's standard error holds the allocation report.
-Picture PlayInWindow(const std::string& folder) {
+Picture PlayInWindow(const std::string& folder, Focus focus = Focus::Game) {
     TempFolder scratch;
     XDisplay display(scratch);
     if (!display.Ready()) {
@@ -168,14 +182,20 @@ Picture PlayInWindow(const std::string& folder) {
         return Picture();
     }
     const std::string errorPath = (scratch.Path() / "game-errors").string();
-    const Picture battle = WalkIntoTheBattle(display, folder, errorPath);
+    const Picture battle = WalkIntoTheBattle(display, folder, errorPath, focus);
     EXPECT_THAT(ReadFile(errorPath), HasSubstr(EmptyAllocationReport()));
     return battle;
 }
 
+// The first tool of the tests that is not installed; null when all are.
+const char* MissingTool() {
+    for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo", "import", "xmessage"})
+        if (!IsInstalled(tool)) return tool;
+    return nullptr;
+}
+
 TEST(X11WindowTest, TheGameRunsInARealWindowFromTheTitleIntoTheBattleAndEndsWithEscape) {
-    for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo", "import"})
-        if (!IsInstalled(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (const char* tool = MissingTool()) GTEST_SKIP() << tool << " is not installed";
     const Picture battle = PlayInWindow(GAME_FOLDER);
     ASSERT_EQ(battle.width, 800);
 
@@ -198,6 +218,15 @@ TEST(X11WindowTest, TheGameRunsInARealWindowFromTheTitleIntoTheBattleAndEndsWith
     int opaque = 0;
     EXPECT_EQ(CountOpaqueMismatches(battle, 0, 390, plate, 0, &opaque), 0);
     EXPECT_GT(opaque, 466 * 207 / 4);
+}
+
+// The keyboard is read in the background: with another program's window focused, the held keys
+// still move the game through the title and the menus into the battle, and Esc ends it.
+TEST(X11WindowTest, HeldKeysReachTheGameWhileAnotherWindowHasTheFocus) {
+    if (const char* tool = MissingTool()) GTEST_SKIP() << tool << " is not installed";
+    const Picture battle = PlayInWindow(GAME_FOLDER, Focus::OtherWindow);
+    ASSERT_EQ(battle.width, 800);
+    EXPECT_GT(CountColours(battle), 1000u);
 }
 
 }  // namespace

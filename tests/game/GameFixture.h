@@ -28,12 +28,7 @@ protected:
         ASSERT_EQ(chdir(GAME_FOLDER), 0);
         context_ = {window_.Get(), platform::ModuleInstance(), 0, 800, 600};
         appContext = &context_;
-        currentScene = 0;
-        menuCursor = 0;
-        enterLatch = 0;
-        playerIndex = 0;
-        stageCount = 0;
-        std::memset(menuLines, 0, sizeof menuLines);
+        ResetGameState();
         platform::test::SetKeyScript([this](int, unsigned char keys[256]) {
             for (int key : held_) keys[key] = 0x80;
         });
@@ -44,6 +39,28 @@ protected:
         platform::test::SetKeyScript(nullptr);
         appContext = nullptr;
         unsetenv("VELMORIA_RENDERER");
+    }
+
+    // The scene state as it is when the program starts.
+    static void ResetGameState() {
+        currentScene = 0;
+        menuCursor = 0;
+        enterLatch = 0;
+        playerIndex = 0;
+        stageCount = 0;
+        std::memset(menuLines, 0, sizeof menuLines);
+    }
+
+    // The keys of call i on the road from the title into the battle: Enter at the title, the
+    // stage and character options (0 the first, 1 the second) in the menus, then moving, turning
+    // and firing in the battle.
+    static std::vector<int> RoadKeys(int i, int stage, int character) {
+        switch (i) {
+        case 2: return {DIK_RETURN};
+        case 6: return stage ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
+        case 10: return character ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
+        default: return i > 11 ? std::vector<int>{DIK_UP, DIK_S, DIK_Z, DIK_X} : std::vector<int>{};
+        }
     }
 
     int Init() {

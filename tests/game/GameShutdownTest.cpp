@@ -30,16 +30,7 @@ protected:
         ASSERT_EQ(Init(), 0);
     }
 
-    // The keys of call i on the road from the title into the battle.
-    std::vector<int> Keys(int i) const {
-        const EndCase& c = GetParam();
-        switch (i) {
-        case 2: return {DIK_RETURN};
-        case 6: return c.stage ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
-        case 10: return c.character ? std::vector<int>{DIK_DOWN, DIK_RETURN} : std::vector<int>{DIK_RETURN};
-        default: return i > 11 ? std::vector<int>{DIK_UP, DIK_S, DIK_Z, DIK_X} : std::vector<int>{};
-        }
-    }
+    std::vector<int> Keys(int i) const { return RoadKeys(i, GetParam().stage, GetParam().character); }
 
     // The case's frames, up to where its run ends.
     void PlayToTheEnd() {
