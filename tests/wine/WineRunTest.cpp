@@ -36,7 +36,7 @@ constexpr int kPlateTop = 390;
 
 // Wine's settings for every call: the prefix in the build folder, code page 932 through the
 // Japanese locale, no offer to install Mono or Gecko, and of its own messages only the
-// debugger output (OutputDebugStringA on the debugstr channel) and the .x parser's errors.
+// debugger output (OutputDebugStringA on the debugstr channel).
 std::vector<std::string> WineSettings(const XDisplay& display) {
     return {"DISPLAY=" + display.Name(), "WINEPREFIX=" + kWindowsFolder + "/wine", "LANG=ja_JP.UTF-8",
             "LC_ALL=ja_JP.UTF-8",        "WINEDLLOVERRIDES=mscoree,mshtml=",       "WINEDEBUG=-all,+debugstr"};
@@ -107,20 +107,29 @@ Walk WalkTheGame(const XDisplay& display, const std::vector<std::string>& comman
         window = Trim(display.Run("xdotool search --sync --onlyvisible --name Velmoria"));
     EXPECT_THAT(window, testing::MatchesRegex("[0-9]+"));
     if (window.empty() || window.find('\n') != std::string::npos) return walk;
-    const Box client = ClientBox(display.Run("xwininfo -id " + window));
-    EXPECT_EQ(client.right - client.left, 800);
-    EXPECT_EQ(client.bottom - client.top, 600);
-    if (client.left < 0 || client.right > XDisplay::kWidth || client.bottom > XDisplay::kHeight) return walk;
-
-    // The window shows its blank background until the game has loaded and presents the title.
-    Picture shown = {800, 600, std::vector<uint32_t>(800 * 600, 0xFF000000)};
+    // The game sizes and centres its window before it draws, and shows the blank background until
+    // it presents the title: the client area counts once the title shows in it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWineSeconds);
-    while (CountColours(shown) < 1000) {
-        if (std::chrono::steady_clock::now() > deadline || !display.WaitForChange(client, shown)) {
-            ADD_FAILURE() << "the title did not appear";
+    Box client = {};
+    Picture shown;
+    for (;;) {
+        const Box now = ClientBox(display.Run("xwininfo -id " + window));
+        if (CountColours(shown) >= 1000 && now.left == client.left && now.top == client.top) break;
+        client = now;
+        if (client.left < 0 || client.right > XDisplay::kWidth || client.bottom > XDisplay::kHeight) {
+            ADD_FAILURE() << "the window is off the screen";
             return walk;
         }
+        shown = {800, 600, std::vector<uint32_t>(800 * 600, 0xFF000000)};
+        while (CountColours(shown) < 1000) {
+            if (std::chrono::steady_clock::now() > deadline || !display.WaitForChange(client, shown)) {
+                ADD_FAILURE() << "the title did not appear";
+                return walk;
+            }
+        }
     }
+    EXPECT_EQ(client.right - client.left, 800);
+    EXPECT_EQ(client.bottom - client.top, 600);
     walk.title = Settled(display, client);
     shown = walk.title;
     display.Run("xdotool windowfocus --sync " + window);
@@ -318,10 +327,12 @@ TEST_F(WineRunTest, EachStageIsDrawnWithTheNamePlateAndTheKeysFireShots) {
 }
 
 // Wine's D3DX makes no animation controller and does not convert skins: the fighters stand in
-// their bind pose.
+// their bind pose. It reads only the retained-mode templates unless a file declares the others.
 TEST_F(WineRunTest, ThePlayersFighterIsDrawn) {
-    if (wine_[0].errors.find("Unknown template") != std::string::npos)
-        GTEST_SKIP() << "Wine's D3DX refuses the fighters' clips: they use templates they do not declare";
+    if (ReadFile(kWindowsFolder + "/material/character/oriha/01_taiki.x").find("template AnimTicksPerSecond") ==
+        std::string::npos)
+        GTEST_SKIP() << "the fighters' clips do not declare the templates beyond the retained-mode set, which Wine's "
+                        "D3DX then refuses";
     for (int stage = 0; stage < 2; ++stage) {
         ASSERT_EQ(fighterless_[stage].battle.width, 800);
         EXPECT_GT(CountDifferent(wine_[stage].battle, fighterless_[stage].battle, kPlayerColumns), 5000);
