@@ -1,5 +1,7 @@
 #include "LightState.h"
 
+#include <cstdint>
+
 #include <d3dx9math.h>
 
 namespace {

@@ -142,7 +142,7 @@ void SkinnedMeshContainer::PrepareSkin(const DWORD* adjacency) {
         mesh = converted;
         return;
     }
-    // Without a conversion the skinned draw has nothing to draw.
+    // Without a conversion the mesh stays as loaded.
     if (converted) converted->Release();
     if (boneCombinations) boneCombinations->Release();
     boneCombinations = nullptr;
@@ -175,7 +175,9 @@ void SkinnedMeshContainer::SetTextureOf(uint32_t material) {
 
 void SkinnedMeshContainer::Draw() {
     if (!mesh || !device) return;
-    if (skinInfo)
+    // A skin that could not be converted (no bones, or a loader that cannot convert) leaves the
+    // mesh as loaded: it is drawn in its bind pose.
+    if (skinInfo && boneCombinations)
         DrawSkinned();
     else
         DrawPlain();
@@ -190,7 +192,6 @@ void SkinnedMeshContainer::DrawPlain() {
 }
 
 void SkinnedMeshContainer::DrawSkinned() {
-    if (!boneCombinations) return;
     if (softwareSkinning) device->SetSoftwareVertexProcessing(TRUE);
     device->SetRenderState(D3DRS_VERTEXBLEND, VertexBlendFor(maxInfluences));
     if (maxInfluences != 0) device->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, TRUE);

@@ -40,8 +40,9 @@ public:
     D3DXMATRIX* boneOffsets = nullptr;
     D3DXMATRIX** boneMatrices = nullptr;
     uint32_t paletteSize = 0;
-    uint32_t maxInfluences = 0;
-    uint32_t boneCombinationCount = 0;
+    // Written by ID3DXSkinInfo, in its own 32-bit type.
+    DWORD maxInfluences = 0;
+    DWORD boneCombinationCount = 0;
     ID3DXBuffer* boneCombinations = nullptr;
     IDirect3DDevice9* device = nullptr;
     uint8_t softwareSkinning = 0;

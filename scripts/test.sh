@@ -9,6 +9,7 @@ jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen
 
 bash scripts/build.sh build
+bash scripts/build-windows.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The allocation tracker's operator delete releases with free.

@@ -19,9 +19,15 @@ int Occurrences(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-std::string EmptyAllocationReport() {
+std::vector<std::string> AllocationReportTexts() {
     const std::string rule(72, '+');
-    return "\n\n" + rule + "\n::CheckMemoryLeak" + "\n" + rule + "\nmemory:(    0)0 byte\n\n" + "\n" + rule + "\n\n\n";
+    return {"\n\n" + rule + "\n::CheckMemoryLeak", "\n" + rule + "\nmemory:(    0)0 byte\n\n", "\n" + rule + "\n\n\n"};
+}
+
+std::string EmptyAllocationReport() {
+    std::string report;
+    for (const std::string& text : AllocationReportTexts()) report += text;
+    return report;
 }
 
 void ExpectCleanRun(const std::function<void()>& body, const std::string& folder) {

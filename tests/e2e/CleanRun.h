@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
-// The report's three texts as the tracker writes them at every normal exit.
+// The report's three texts, in order, as the tracker writes them at every normal exit.
+std::vector<std::string> AllocationReportTexts();
+// The three texts one after another.
 std::string EmptyAllocationReport();
 
 // Runs body in a child whose working directory is folder; the outcome is checked here.

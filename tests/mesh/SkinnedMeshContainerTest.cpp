@@ -196,7 +196,9 @@ TEST_F(SkinnedMeshContainerTest, VertexBlendMatchesTheInfluences) {
     }
 }
 
-TEST_F(SkinnedMeshContainerTest, SkinWithoutBonesIsNotDrawn) {
+// A skin that is not converted (here one without bones, which D3DX hands over for every plain
+// mesh of a file) leaves the mesh as loaded, drawn like an unskinned one.
+TEST_F(SkinnedMeshContainerTest, SkinWithoutConversionIsDrawnAsLoaded) {
     SkinnedMeshContainer* container = MakeSkinned(0, 1);
     EXPECT_EQ(container->paletteSize, 0u);
     EXPECT_EQ(container->boneCombinations, nullptr);
@@ -205,7 +207,10 @@ TEST_F(SkinnedMeshContainerTest, SkinWithoutBonesIsNotDrawn) {
     container->LinkBones(&root);
     device.ClearCalls();
     container->Draw();
-    EXPECT_THAT(device.Texts(), IsEmpty());
+    EXPECT_THAT(device.Texts("SetRenderState"), IsEmpty());
+    EXPECT_THAT(device.Texts("SetTransform"), IsEmpty());
+    EXPECT_EQ(device.Texts("SetMaterial").size(), 2u);
+    EXPECT_EQ(device.Texts("DrawIndexedPrimitive").size(), 2u);
 }
 
 TEST_F(SkinnedMeshContainerTest, NoInfluencesBlendNothing) {
