@@ -327,12 +327,8 @@ TEST_F(WineRunTest, EachStageIsDrawnWithTheNamePlateAndTheKeysFireShots) {
 }
 
 // Wine's D3DX makes no animation controller and does not convert skins: the fighters stand in
-// their bind pose. It reads only the retained-mode templates unless a file declares the others.
+// their bind pose. It reads the clips because they declare the templates beyond the retained-mode set.
 TEST_F(WineRunTest, ThePlayersFighterIsDrawn) {
-    if (ReadFile(kWindowsFolder + "/material/character/oriha/01_taiki.x").find("template AnimTicksPerSecond") ==
-        std::string::npos)
-        GTEST_SKIP() << "the fighters' clips do not declare the templates beyond the retained-mode set, which Wine's "
-                        "D3DX then refuses";
     for (int stage = 0; stage < 2; ++stage) {
         ASSERT_EQ(fighterless_[stage].battle.width, 800);
         EXPECT_GT(CountDifferent(wine_[stage].battle, fighterless_[stage].battle, kPlayerColumns), 5000);
