@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class SystemKeyboard : public ComObject<IDirectInputDevice8A> {
+class SystemKeyboard : public ComObject<IDirectInputDevice8A, &IID_IDirectInputDevice8A> {
 public:
     HRESULT SetDataFormat(LPCDIDATAFORMAT format) override;
     HRESULT SetCooperativeLevel(HWND window, DWORD flags) override;
