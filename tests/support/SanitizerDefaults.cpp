@@ -3,12 +3,13 @@
 #include <cstdlib>
 
 // alloc_dealloc_mismatch=0: the allocation tracker's operator delete releases with free.
-// intercept_tls_get_addr=0: this runtime takes a dynamic TLS block that happens to start 16 bytes
-// into a page for one of an old glibc, reads its bounds from the two words before it, which are
-// the heap's own, and the leak check then dies scanning that range. The GL driver's LLVM has a
-// block of the size that lands there once in 256 heap layouts, so the crash came and went with the
-// environment. Without the interception the blocks are still seen: what the dynamic linker
-// allocates counts as live.
+// intercept_tls_get_addr=0: this runtime takes any dynamic TLS block that starts 16 bytes into a
+// page for one with the header glibc 2.19 put before it and reads the block's bounds from the two
+// words there, on this glibc the heap's own bookkeeping; the leak check then dies scanning that
+// range. The block of the GL driver's LLVM is allocated in a size class where one place in 256
+// starts so, which of them depends on the environment, and so the crash came and went with it.
+// Without the interception the blocks are still seen: what the dynamic linker allocates counts as
+// live.
 extern "C" [[gnu::weak]] const char* __asan_default_options() {
     return "alloc_dealloc_mismatch=0:detect_leaks=1:intercept_tls_get_addr=0";
 }
