@@ -12,10 +12,7 @@ bash scripts/build.sh build
 bash scripts/build-windows.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-# The allocation tracker's operator delete releases with free.
-export ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The sanitizer settings are built into the test programs (tests/support/SanitizerDefaults.cpp).
 
 # 30 seconds of libFuzzer (clang) per loader; scripts/fuzz.sh SECONDS WORKERS for longer runs.
 bash scripts/fuzz.sh 30 1

@@ -6,8 +6,9 @@
 namespace platform {
 
 // Implements IUnknown for an interface I: starts with one reference, deletes itself at zero.
-// QueryInterface answers IUnknown and the interface's own IID when the class gives one.
-template <class I>
+// QueryInterface answers IUnknown and, when the class gives it, the interface's own IID (Id)
+// with the object itself and a new reference.
+template <class I, const IID* Id = &IID_IUnknown>
 class ComObject : public I {
 public:
     ComObject() = default;
@@ -15,8 +16,13 @@ public:
     ComObject& operator=(const ComObject&) = delete;
     virtual ~ComObject() = default;
 
-    HRESULT QueryInterface(REFIID, void** object) override {
+    HRESULT QueryInterface(REFIID riid, void** object) override {
         if (!object) return E_POINTER;
+        if (riid == IID_IUnknown || riid == *Id) {
+            *object = static_cast<I*>(this);
+            AddRef();
+            return S_OK;
+        }
         *object = nullptr;
         return E_NOINTERFACE;
     }

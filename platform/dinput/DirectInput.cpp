@@ -9,7 +9,7 @@
 
 namespace {
 
-class DirectInput : public platform::ComObject<IDirectInput8A> {
+class DirectInput : public platform::ComObject<IDirectInput8A, &IID_IDirectInput8A> {
 public:
     HRESULT CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device, LPUNKNOWN outer) override {
         if (!device) return DIERR_INVALIDPARAM;

@@ -11,7 +11,7 @@ struct _XDisplay;
 
 namespace platform {
 
-class SystemKeyboard : public ComObject<IDirectInputDevice8A> {
+class SystemKeyboard : public ComObject<IDirectInputDevice8A, &IID_IDirectInputDevice8A> {
 public:
     HRESULT SetDataFormat(LPCDIDATAFORMAT format) override;
     HRESULT SetCooperativeLevel(HWND window, DWORD flags) override;

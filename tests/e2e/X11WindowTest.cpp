@@ -28,13 +28,8 @@ enum class Focus { Game, OtherWindow };
 // outdoor stage with the first character and ends it with Esc. The client area in the battle.
 Picture WalkIntoTheBattle(const XDisplay& display, const std::string& folder, const std::string& errorPath,
                           Focus focus) {
-    // A sanitizer build of the game runs with the settings of the tests.
     Process game({std::string(GAME_FOLDER) + "/velmoria"},
-                 {folder,
-                  {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER", "VELMORIA_RENDERER",
-                   "ASAN_OPTIONS=alloc_dealloc_mismatch=0", "LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS},
-                  "",
-                  errorPath});
+                 {folder, {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER", "VELMORIA_RENDERER"}, "", errorPath});
     const std::string window = Trim(display.Run("xdotool search --sync --onlyvisible --class tes"));
     EXPECT_THAT(window, testing::MatchesRegex("[0-9]+"));
     if (window.empty() || window.find('\n') != std::string::npos) return Picture();
