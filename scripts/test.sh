@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test: the normal build, a short fuzzing run of
-# each loader, then the sanitizer build.
+# Sets up the machine, builds, and runs every test: the normal build with the Windows build run
+# under Wine, a short fuzzing run of each loader, then the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
