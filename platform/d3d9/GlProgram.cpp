@@ -14,6 +14,7 @@ layout(location = 3) in vec3 aNormal;
 layout(location = 4) in vec4 aDiffuse;
 layout(location = 5) in vec4 aSpecular;
 layout(location = 6) in vec2 aTexCoord;
+layout(location = 7) in float aUnit;
 
 uniform int uMode;
 uniform mat4 uWorldView;
@@ -48,6 +49,7 @@ uniform float uMaterialPower;
 out vec4 vDiffuse;
 out vec4 vSpecular;
 out vec2 vTexCoord;
+flat out int vUnit;
 
 vec4 Source(int source, vec4 material) {
     return source == 1 ? aDiffuse : (source == 2 ? aSpecular : material);
@@ -121,6 +123,7 @@ void main() {
         vSpecular = aSpecular;
     }
     vTexCoord = aTexCoord;
+    vUnit = int(aUnit + 0.5);
 }
 )";
 
@@ -128,9 +131,10 @@ const char kFragmentShader[] = R"(
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTexCoord;
+flat in int vUnit;
 out vec4 fragColor;
 
-uniform sampler2D uTexture;
+uniform sampler2D uTextures[4];
 uniform bool uHasTexture;
 uniform int uColorOp;
 uniform int uColorArg1;
@@ -173,8 +177,17 @@ bool Passes(int func, float value, float reference) {
     return true;
 }
 
+// A triangle's pixels share one unit, so each 2x2 block of pixels takes one branch.
+vec4 Texel() {
+    if (!uHasTexture) return vec4(1.0);
+    if (vUnit == 0) return texture(uTextures[0], vTexCoord);
+    if (vUnit == 1) return texture(uTextures[1], vTexCoord);
+    if (vUnit == 2) return texture(uTextures[2], vTexCoord);
+    return texture(uTextures[3], vTexCoord);
+}
+
 void main() {
-    vec4 texel = uHasTexture ? texture(uTexture, vTexCoord) : vec4(1.0);
+    vec4 texel = Texel();
 #ifdef MODULATING
     fragColor = texel * vDiffuse;
     return;
@@ -236,7 +249,8 @@ bool GlProgram::Build(bool modulating) {
     }
     glUseProgram(program);
     glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Palette"), kPaletteBinding);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    const GLint units[kTextureUnits] = {0, 1, 2, 3};
+    glUniform1iv(glGetUniformLocation(program, "uTextures"), kTextureUnits, units);
 
     struct Entry {
         GLint* location;

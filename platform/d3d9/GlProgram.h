@@ -14,6 +14,7 @@ enum GlAttribute : GLuint {
     kAttributeDiffuse = 4,
     kAttributeSpecular = 5,
     kAttributeTexCoord = 6,
+    kAttributeUnit = 7,  // the texture unit a batched vertex samples; 0 elsewhere
 };
 
 // Position modes of the vertex shader.
@@ -25,6 +26,7 @@ enum GlPositionMode : GLint {
 
 constexpr GLuint kPaletteBinding = 0;
 constexpr int kMaxLights = 8;
+constexpr int kTextureUnits = 4;  // units a batch may sample
 
 struct GlProgram {
     // False (with the log on standard error) when the program does not build. A modulating

@@ -157,13 +157,13 @@ bool GlRenderer::Init() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glGenSamplers(1, &sampler_);
-    glBindSampler(0, sampler_);
+    for (GLuint unit = 0; unit < kTextureUnits; ++unit) glBindSampler(unit, sampler_);
     glGenBuffers(1, &paletteBuffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, paletteBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, kPaletteSize * sizeof(D3DMATRIX), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, paletteBuffer_);
     glGenVertexArrays(1, &streamArray_);
-    if (!stream_.Init(1 << 20) || !batch_.Init()) return false;
+    if (!stream_.Init(1 << 20, GlStreamBuffer::PersistentAvailable()) || !batch_.Init()) return false;
 
     // What a vertex without the element reads.
     glVertexAttrib4f(kAttributeWeights, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -172,6 +172,7 @@ bool GlRenderer::Init() {
     glVertexAttrib4f(kAttributeDiffuse, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib4f(kAttributeSpecular, 0.0f, 0.0f, 0.0f, 0.0f);
     glVertexAttrib4f(kAttributeTexCoord, 0.0f, 0.0f, 0.0f, 1.0f);
+    glVertexAttrib4f(kAttributeUnit, 0.0f, 0.0f, 0.0f, 1.0f);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glActiveTexture(GL_TEXTURE0);
     return glGetError() == GL_NO_ERROR;
@@ -230,17 +231,33 @@ void GlRenderer::Draw(DeviceState& state, const DrawCall& draw) {
     }
     if (dirty & (kDirtyVertexBlend | kDirtyPalette | kDirtyWorld)) paletteStale_ = true;
     if (GlBatch::Accepts(state, draw)) {
-        // Only the world matrix may change inside a batch: the batch applies it itself.
-        if (!batch_.Empty() && (dirty & ~uint32_t(kDirtyWorld)) == 0 && batch_.Append(state, draw)) return;
+        // Only the world matrix and the texture may change inside a batch: the batch applies the
+        // matrix itself and gives each texture a unit.
+        if (!batch_.Empty() && (dirty & ~uint32_t(kDirtyWorld | kDirtyTextures)) == 0) {
+            const int unit = BatchUnit(state, dirty);
+            if (unit >= 0 && batch_.Append(state, draw, unit)) return;
+        }
         batch_.Draw();
         Apply(state, draw, dirty, true);
-        batch_.Append(state, draw);
+        Texture* texture = state.textures[0];
+        batch_.Append(state, draw, texture ? batch_.UnitOf(texture->rendererName) : 0);
         return;
     }
     batch_.Draw();
     Apply(state, draw, dirty, false);
     BindVertices(state, draw);
     DrawDirect(draw);
+}
+
+// The unit of the batch for the draw's texture, which changed or not; -1 when it cannot join.
+int GlRenderer::BatchUnit(const DeviceState& state, uint32_t dirty) {
+    if (!(dirty & kDirtyTextures)) return batch_.LastUnit();
+    const Texture* texture = state.textures[0];
+    if (!texture || !texture->rendererName || batch_.Textures() == 0) return -1;
+    const int unit = batch_.UnitOf(texture->rendererName);
+    // Unit 0 holds another texture: the next draw outside the batch binds this one there.
+    if (unit > 0) forced_ |= kDirtyTextures;
+    return unit;
 }
 
 // The modulating program where stage 0 is texture times diffuse for colour and alpha; every
@@ -271,7 +288,7 @@ void GlRenderer::Apply(const DeviceState& state, const DrawCall& draw, uint32_t 
         glUniform1i(program_->mode, mode);
         mode_ = mode;
     }
-    if (dirty & (kDirtyWorld | kDirtyViewProjection) || worldIsView_ != batched) {
+    if (dirty & kDirtyViewProjection || (dirty & kDirtyWorld && !batched) || worldIsView_ != batched) {
         if (dirty & kDirtyViewProjection) {
             float normal[9];
             glUniformMatrix4fv(program_->view, 1, GL_FALSE, &state.view.m[0][0]);

@@ -35,6 +35,7 @@ private:
     bool Init();
     void MakeCurrent();
 
+    int BatchUnit(const DeviceState& state, uint32_t dirty);
     void UseProgram(const DeviceState& state, uint32_t& dirty);
     void Apply(const DeviceState& state, const DrawCall& draw, uint32_t dirty, bool batched);
     void ApplyOutput(const DeviceState& state);
