@@ -579,6 +579,10 @@ void GlRenderer::UploadBuffer(DeviceResource& buffer, UINT begin, UINT end) {
 }
 
 void GlRenderer::BufferWritten(DeviceResource& buffer, UINT begin, UINT end) {
+    // A small vertex buffer is mostly drawn through a batch, from its bytes: it reaches OpenGL
+    // only once a draw needs it there.
+    if (!buffer.rendererName && buffer.Kind() == D3DRTYPE_VERTEXBUFFER && StorageOf(buffer).Length() <= kLateUploadSize)
+        return;
     MakeCurrent();
     UploadBuffer(buffer, begin, end);
 }

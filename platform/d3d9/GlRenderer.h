@@ -52,6 +52,8 @@ private:
     void UploadTexture(Texture& texture, UINT firstLevel, UINT endLevel);
     void Pace();
 
+    static constexpr UINT kLateUploadSize = 1024;  // vertex buffers up to this size reach OpenGL when drawn
+
     SDL_Window* window_;
     SDL_GLContext context_ = nullptr;
     UINT width_;
