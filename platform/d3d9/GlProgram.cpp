@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-const char kVertexShader[] = R"(#version 330 core
+const char kVertexShader[] = R"(
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aWeights;
 layout(location = 2) in vec4 aIndices;
@@ -16,7 +16,6 @@ layout(location = 5) in vec4 aSpecular;
 layout(location = 6) in vec2 aTexCoord;
 layout(location = 7) in float aUnit;
 
-uniform int uMode;
 uniform mat4 uWorldView;
 uniform mat3 uNormalMatrix;
 uniform mat4 uView;
@@ -29,7 +28,6 @@ uniform vec4 uViewport;     // x, y, width, height in pixels
 uniform vec2 uDepthRange;   // MinZ, MaxZ
 uniform vec2 uPixelOffset;  // D3D9 pixel centres, in normalized device units (rows run downwards)
 
-uniform bool uLighting;
 uniform bool uNormalize;
 uniform bool uSpecularEnable;
 uniform bool uLocalViewer;
@@ -58,7 +56,7 @@ vec4 Source(int source, vec4 material) {
 void main() {
     vec3 eyePosition = vec3(0.0);
     vec3 normal = vec3(0.0);
-    if (uMode == 1) {
+    if (MODE == 1) {
         float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
         vec2 ndc = vec2((aPosition.x - uViewport.x) / uViewport.z * 2.0 - 1.0,
                         1.0 - (aPosition.y - uViewport.y) / uViewport.w * 2.0);
@@ -67,7 +65,7 @@ void main() {
         gl_Position = vec4((vec2(ndc.x, -ndc.y) + uPixelOffset) * w, (2.0 * z - 1.0) * w, w);
     } else {
         vec4 position = vec4(aPosition.xyz, 1.0);
-        if (uMode == 2) {
+        if (MODE == 2) {
             vec4 world = vec4(0.0);
             vec3 worldNormal = vec3(0.0);
             float rest = 1.0;
@@ -91,7 +89,7 @@ void main() {
         gl_Position = clip;
     }
 
-    if (uLighting && uMode != 1) {
+    if (LIGHTING == 1 && MODE != 1) {
         if (uNormalize && dot(normal, normal) > 0.0) normal = normalize(normal);
         vec4 diffuseColor = Source(uSources.x, uMaterialDiffuse);
         vec4 ambientColor = Source(uSources.y, uMaterialAmbient);
@@ -222,8 +220,11 @@ GLuint Compile(GLenum type, const char* prelude, const char* source) {
 
 }  // namespace
 
-bool GlProgram::Build(bool modulating) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, "", kVertexShader);
+bool GlProgram::Build(bool modulating, GLint mode, bool lighting) {
+    char vertexPrelude[64];
+    std::snprintf(vertexPrelude, sizeof vertexPrelude, "#version 330 core\n#define MODE %d\n#define LIGHTING %d\n",
+                  int(mode), lighting ? 1 : 0);
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexPrelude, kVertexShader);
     GLuint fragment =
         Compile(GL_FRAGMENT_SHADER, modulating ? "#version 330 core\n#define MODULATING\n" : "#version 330 core\n",
                 kFragmentShader);
@@ -257,7 +258,6 @@ bool GlProgram::Build(bool modulating) {
         const char* name;
     };
     const Entry entries[] = {
-        {&mode, "uMode"},
         {&worldView, "uWorldView"},
         {&normalMatrix, "uNormalMatrix"},
         {&view, "uView"},
@@ -268,7 +268,6 @@ bool GlProgram::Build(bool modulating) {
         {&viewport, "uViewport"},
         {&depthRange, "uDepthRange"},
         {&pixelOffset, "uPixelOffset"},
-        {&lighting, "uLighting"},
         {&normalize, "uNormalize"},
         {&specularEnable, "uSpecularEnable"},
         {&localViewer, "uLocalViewer"},

@@ -22,6 +22,7 @@ enum GlPositionMode : GLint {
     kModeWorld = 0,        // world-view matrix, then projection
     kModeTransformed = 1,  // D3DFVF_XYZRHW: pixels
     kModeBlended = 2,      // weighted palette matrices, then view and projection
+    kModeCount = 3,
 };
 
 constexpr GLuint kPaletteBinding = 0;
@@ -31,14 +32,14 @@ constexpr int kTextureUnits = 4;  // units a batch may sample
 struct GlProgram {
     // False (with the log on standard error) when the program does not build. A modulating
     // program only draws stage 0 as texture times diffuse, colour and alpha, without specular
-    // and alpha test.
-    bool Build(bool modulating);
+    // and alpha test. Each program has its position mode and its lighting (on or off) built in.
+    bool Build(bool modulating, GLint mode, bool lighting);
     void Release();
 
     GLuint program = 0;
-    GLint mode, worldView, normalMatrix, view, viewNormal, projection, blendCount, indexed;
+    GLint worldView, normalMatrix, view, viewNormal, projection, blendCount, indexed;
     GLint viewport, depthRange, pixelOffset;
-    GLint lighting, normalize, specularEnable, localViewer, globalAmbient, sources;
+    GLint normalize, specularEnable, localViewer, globalAmbient, sources;
     GLint lightCount, lightDirections, lightDiffuse, lightSpecular, lightAmbient;
     GLint materialDiffuse, materialAmbient, materialSpecular, materialEmissive, materialPower;
     GLint hasTexture, colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, textureFactor;

@@ -136,7 +136,8 @@ bool GlRenderer::Init() {
         paced_ = SDL_GL_SetSwapInterval(1) != 0;
     }
 
-    if (!programs_[1].Build(true) || !programs_[0].Build(false)) return false;
+    for (int i = 0; i < kProgramCount; ++i)
+        if (!programs_[i].Build(i & 1, GLint(i >> 2), (i & 2) != 0)) return false;
     glUseProgram(program_->program);
 
     glGenFramebuffers(1, &framebuffer_);
@@ -260,34 +261,30 @@ int GlRenderer::BatchUnit(const DeviceState& state, uint32_t dirty) {
     return unit;
 }
 
-// The modulating program where stage 0 is texture times diffuse for colour and alpha; every
-// uniform is sent again to the program taken up.
-void GlRenderer::UseProgram(const DeviceState& state, uint32_t& dirty) {
+// The program of the position mode and the lighting, the modulating one where stage 0 is
+// texture times diffuse for colour and alpha; every uniform is sent again to the program taken up.
+void GlRenderer::UseProgram(const DeviceState& state, GLint mode, uint32_t& dirty) {
     const DWORD* s = state.stageStates[0];
     const DWORD* rs = state.renderStates;
     const bool modulating = s[D3DTSS_COLOROP] == D3DTOP_MODULATE && s[D3DTSS_COLORARG1] == D3DTA_TEXTURE &&
                             s[D3DTSS_COLORARG2] == D3DTA_DIFFUSE && s[D3DTSS_ALPHAOP] == D3DTOP_MODULATE &&
                             s[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE && s[D3DTSS_ALPHAARG2] == D3DTA_DIFFUSE &&
                             !rs[D3DRS_SPECULARENABLE] && !rs[D3DRS_ALPHATESTENABLE];
-    GlProgram* program = &programs_[modulating ? 1 : 0];
+    const bool lit = rs[D3DRS_LIGHTING] && mode != kModeTransformed;
+    GlProgram* program = &programs_[int(mode) << 2 | (lit ? 2 : 0) | (modulating ? 1 : 0)];
     if (program == program_) return;
     program_ = program;
     glUseProgram(program_->program);
     dirty = kDirtyAll;
-    mode_ = -1;
     paletteStale_ = true;
 }
 
 void GlRenderer::Apply(const DeviceState& state, const DrawCall& draw, uint32_t dirty, bool batched) {
     const VertexLayout& layout = *draw.layout;
-    UseProgram(state, dirty);
+    const GLint mode = layout.transformed ? kModeTransformed : (BlendCount(state, layout) ? kModeBlended : kModeWorld);
+    UseProgram(state, mode, dirty);
     if (dirty & kDirtyOutput) ApplyOutput(state);
     if (dirty & kDirtyViewport) ApplyViewport(state);
-    const GLint mode = layout.transformed ? kModeTransformed : (BlendCount(state, layout) ? kModeBlended : kModeWorld);
-    if (mode != mode_) {
-        glUniform1i(program_->mode, mode);
-        mode_ = mode;
-    }
     if (dirty & kDirtyViewProjection || (dirty & kDirtyWorld && !batched) || worldIsView_ != batched) {
         if (dirty & kDirtyViewProjection) {
             float normal[9];
@@ -385,7 +382,6 @@ void GlRenderer::ApplyTransforms(const DeviceState& state, bool batched) {
 
 void GlRenderer::ApplyLighting(const DeviceState& state, const VertexLayout& layout) {
     const DWORD* rs = state.renderStates;
-    glUniform1i(program_->lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
     glUniform1i(program_->normalize, rs[D3DRS_NORMALIZENORMALS] ? 1 : 0);
     glUniform1i(program_->specularEnable, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
     glUniform1i(program_->localViewer, rs[D3DRS_LOCALVIEWER] ? 1 : 0);

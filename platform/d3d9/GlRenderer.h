@@ -36,7 +36,7 @@ private:
     void MakeCurrent();
 
     int BatchUnit(const DeviceState& state, uint32_t dirty);
-    void UseProgram(const DeviceState& state, uint32_t& dirty);
+    void UseProgram(const DeviceState& state, GLint mode, uint32_t& dirty);
     void Apply(const DeviceState& state, const DrawCall& draw, uint32_t dirty, bool batched);
     void ApplyOutput(const DeviceState& state);
     void ApplyViewport(const DeviceState& state);
@@ -76,14 +76,15 @@ private:
     GLuint paletteBuffer_ = 0;
     GlStreamBuffer stream_;  // vertices of DrawPrimitiveUP
     GLuint streamArray_ = 0;
-    GlProgram programs_[2];  // the general one, the modulating one
+    // By position mode, lighting and modulation: programs_[mode << 2 | lit << 1 | modulating].
+    static constexpr int kProgramCount = kModeCount << 2;
+    GlProgram programs_[kProgramCount];
     GlProgram* program_ = &programs_[0];
     GlBatch batch_;
 
     uint32_t forced_ = kDirtyAll;  // state the renderer itself disturbed
     DWORD lastFvf_ = 0xffffffff;
     bool worldIsView_ = false;  // the world-view uniform holds the view alone (batches)
-    GLint mode_ = -1;
     bool paletteStale_ = true;
 };
 
