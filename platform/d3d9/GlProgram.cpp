@@ -175,13 +175,15 @@ bool Passes(int func, float value, float reference) {
     return true;
 }
 
-// A triangle's pixels share one unit, so each 2x2 block of pixels takes one branch.
 vec4 Texel() {
     if (!uHasTexture) return vec4(1.0);
-    if (vUnit == 0) return texture(uTextures[0], vTexCoord);
+#ifdef BATCHED
+    // A triangle's pixels share one unit, so each 2x2 block of pixels takes one branch.
     if (vUnit == 1) return texture(uTextures[1], vTexCoord);
     if (vUnit == 2) return texture(uTextures[2], vTexCoord);
-    return texture(uTextures[3], vTexCoord);
+    if (vUnit == 3) return texture(uTextures[3], vTexCoord);
+#endif
+    return texture(uTextures[0], vTexCoord);
 }
 
 void main() {
@@ -220,14 +222,14 @@ GLuint Compile(GLenum type, const char* prelude, const char* source) {
 
 }  // namespace
 
-bool GlProgram::Build(bool modulating, GLint mode, bool lighting) {
-    char vertexPrelude[64];
+bool GlProgram::Build(bool modulating, GLint mode, bool lighting, bool batched) {
+    char vertexPrelude[64], fragmentPrelude[64];
     std::snprintf(vertexPrelude, sizeof vertexPrelude, "#version 330 core\n#define MODE %d\n#define LIGHTING %d\n",
                   int(mode), lighting ? 1 : 0);
+    std::snprintf(fragmentPrelude, sizeof fragmentPrelude, "#version 330 core\n%s%s",
+                  modulating ? "#define MODULATING\n" : "", batched ? "#define BATCHED\n" : "");
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexPrelude, kVertexShader);
-    GLuint fragment =
-        Compile(GL_FRAGMENT_SHADER, modulating ? "#version 330 core\n#define MODULATING\n" : "#version 330 core\n",
-                kFragmentShader);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentPrelude, kFragmentShader);
     if (!vertex || !fragment) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);

@@ -136,8 +136,11 @@ bool GlRenderer::Init() {
         paced_ = SDL_GL_SetSwapInterval(1) != 0;
     }
 
-    for (int i = 0; i < kProgramCount; ++i)
-        if (!programs_[i].Build(i & 1, GLint(i >> 2), (i & 2) != 0)) return false;
+    for (int i = 0; i < kProgramCount; ++i) {
+        const bool batched = i >= kBatchPrograms;
+        if (!programs_[i].Build(i & 1, batched ? kModeWorld : GLint(i >> 2), !batched && (i & 2), batched))
+            return false;
+    }
     glUseProgram(program_->program);
 
     glGenFramebuffers(1, &framebuffer_);
@@ -263,7 +266,7 @@ int GlRenderer::BatchUnit(const DeviceState& state, uint32_t dirty) {
 
 // The program of the position mode and the lighting, the modulating one where stage 0 is
 // texture times diffuse for colour and alpha; every uniform is sent again to the program taken up.
-void GlRenderer::UseProgram(const DeviceState& state, GLint mode, uint32_t& dirty) {
+void GlRenderer::UseProgram(const DeviceState& state, GLint mode, bool batched, uint32_t& dirty) {
     const DWORD* s = state.stageStates[0];
     const DWORD* rs = state.renderStates;
     const bool modulating = s[D3DTSS_COLOROP] == D3DTOP_MODULATE && s[D3DTSS_COLORARG1] == D3DTA_TEXTURE &&
@@ -271,7 +274,9 @@ void GlRenderer::UseProgram(const DeviceState& state, GLint mode, uint32_t& dirt
                             s[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE && s[D3DTSS_ALPHAARG2] == D3DTA_DIFFUSE &&
                             !rs[D3DRS_SPECULARENABLE] && !rs[D3DRS_ALPHATESTENABLE];
     const bool lit = rs[D3DRS_LIGHTING] && mode != kModeTransformed;
-    GlProgram* program = &programs_[int(mode) << 2 | (lit ? 2 : 0) | (modulating ? 1 : 0)];
+    const int index =
+        batched ? kBatchPrograms + (modulating ? 1 : 0) : int(mode) << 2 | (lit ? 2 : 0) | (modulating ? 1 : 0);
+    GlProgram* program = &programs_[index];
     if (program == program_) return;
     program_ = program;
     glUseProgram(program_->program);
@@ -282,7 +287,7 @@ void GlRenderer::UseProgram(const DeviceState& state, GLint mode, uint32_t& dirt
 void GlRenderer::Apply(const DeviceState& state, const DrawCall& draw, uint32_t dirty, bool batched) {
     const VertexLayout& layout = *draw.layout;
     const GLint mode = layout.transformed ? kModeTransformed : (BlendCount(state, layout) ? kModeBlended : kModeWorld);
-    UseProgram(state, mode, dirty);
+    UseProgram(state, mode, batched, dirty);
     if (dirty & kDirtyOutput) ApplyOutput(state);
     if (dirty & kDirtyViewport) ApplyViewport(state);
     if (dirty & kDirtyViewProjection || (dirty & kDirtyWorld && !batched) || worldIsView_ != batched) {

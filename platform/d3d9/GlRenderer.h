@@ -36,7 +36,7 @@ private:
     void MakeCurrent();
 
     int BatchUnit(const DeviceState& state, uint32_t dirty);
-    void UseProgram(const DeviceState& state, GLint mode, uint32_t& dirty);
+    void UseProgram(const DeviceState& state, GLint mode, bool batched, uint32_t& dirty);
     void Apply(const DeviceState& state, const DrawCall& draw, uint32_t dirty, bool batched);
     void ApplyOutput(const DeviceState& state);
     void ApplyViewport(const DeviceState& state);
@@ -76,8 +76,10 @@ private:
     GLuint paletteBuffer_ = 0;
     GlStreamBuffer stream_;  // vertices of DrawPrimitiveUP
     GLuint streamArray_ = 0;
-    // By position mode, lighting and modulation: programs_[mode << 2 | lit << 1 | modulating].
-    static constexpr int kProgramCount = kModeCount << 2;
+    // By position mode, lighting and modulation: programs_[mode << 2 | lit << 1 | modulating];
+    // then the two of batches (world mode, unlit), by modulation.
+    static constexpr int kBatchPrograms = kModeCount << 2;
+    static constexpr int kProgramCount = kBatchPrograms + 2;
     GlProgram programs_[kProgramCount];
     GlProgram* program_ = &programs_[0];
     GlBatch batch_;
