@@ -89,7 +89,7 @@ void main() {
         gl_Position = clip;
     }
 
-    if (LIGHTING == 1 && MODE != 1) {
+    if (LIGHTING != 0 && MODE != 1) {
         if (uNormalize && dot(normal, normal) > 0.0) normal = normalize(normal);
         vec4 diffuseColor = Source(uSources.x, uMaterialDiffuse);
         vec4 ambientColor = Source(uSources.y, uMaterialAmbient);
@@ -106,7 +106,7 @@ void main() {
             ambient += uLightAmbient[i].rgb;
             if (nl > 0.0) {
                 diffuse += uLightDiffuse[i].rgb * nl;
-                if (uSpecularEnable) {
+                if (LIGHTING == 2) {
                     vec3 h = toEye + l;
                     float nh = dot(h, h) > 0.0 ? max(dot(normal, normalize(h)), 0.0) : 0.0;
                     specular += uLightSpecular[i].rgb * pow(nh, uMaterialPower);
@@ -222,10 +222,10 @@ GLuint Compile(GLenum type, const char* prelude, const char* source) {
 
 }  // namespace
 
-bool GlProgram::Build(bool modulating, GLint mode, bool lighting, bool batched) {
+bool GlProgram::Build(bool modulating, GLint mode, GLint lighting, bool batched) {
     char vertexPrelude[64], fragmentPrelude[64];
     std::snprintf(vertexPrelude, sizeof vertexPrelude, "#version 330 core\n#define MODE %d\n#define LIGHTING %d\n",
-                  int(mode), lighting ? 1 : 0);
+                  int(mode), int(lighting));
     std::snprintf(fragmentPrelude, sizeof fragmentPrelude, "#version 330 core\n%s%s",
                   modulating ? "#define MODULATING\n" : "", batched ? "#define BATCHED\n" : "");
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexPrelude, kVertexShader);

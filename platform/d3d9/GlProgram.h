@@ -25,6 +25,14 @@ enum GlPositionMode : GLint {
     kModeCount = 3,
 };
 
+// Lighting of the vertex shader.
+enum GlLighting : GLint {
+    kUnlit = 0,
+    kLit = 1,
+    kLitSpecular = 2,
+    kLightingCount = 3,
+};
+
 constexpr GLuint kPaletteBinding = 0;
 constexpr int kMaxLights = 8;
 constexpr int kTextureUnits = 4;  // units a batch may sample
@@ -32,9 +40,9 @@ constexpr int kTextureUnits = 4;  // units a batch may sample
 struct GlProgram {
     // False (with the log on standard error) when the program does not build. A modulating
     // program only draws stage 0 as texture times diffuse, colour and alpha, without specular
-    // and alpha test. Each program has its position mode and its lighting (on or off) built in;
-    // a batched one samples the texture unit each vertex names, the others unit 0.
-    bool Build(bool modulating, GLint mode, bool lighting, bool batched);
+    // and alpha test. Each program has its position mode and its lighting built in; a batched
+    // one samples the texture unit each vertex names, the others unit 0.
+    bool Build(bool modulating, GLint mode, GLint lighting, bool batched);
     void Release();
 
     GLuint program = 0;

@@ -138,8 +138,9 @@ bool GlRenderer::Init() {
 
     for (int i = 0; i < kProgramCount; ++i) {
         const bool batched = i >= kBatchPrograms;
-        if (!programs_[i].Build(i & 1, batched ? kModeWorld : GLint(i >> 2), !batched && (i & 2), batched))
-            return false;
+        const GLint mode = batched ? kModeWorld : GLint(i / (2 * kLightingCount));
+        const GLint lighting = batched ? kUnlit : GLint(i / 2 % kLightingCount);
+        if (!programs_[i].Build(i & 1, mode, lighting, batched)) return false;
     }
     glUseProgram(program_->program);
 
@@ -264,7 +265,7 @@ int GlRenderer::BatchUnit(const DeviceState& state, uint32_t dirty) {
     return unit;
 }
 
-// The program of the position mode and the lighting, the modulating one where stage 0 is
+// The program of the position mode and the lighting (specular or not), the modulating one where stage 0 is
 // texture times diffuse for colour and alpha; every uniform is sent again to the program taken up.
 void GlRenderer::UseProgram(const DeviceState& state, GLint mode, bool batched, uint32_t& dirty) {
     const DWORD* s = state.stageStates[0];
@@ -273,9 +274,9 @@ void GlRenderer::UseProgram(const DeviceState& state, GLint mode, bool batched, 
                             s[D3DTSS_COLORARG2] == D3DTA_DIFFUSE && s[D3DTSS_ALPHAOP] == D3DTOP_MODULATE &&
                             s[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE && s[D3DTSS_ALPHAARG2] == D3DTA_DIFFUSE &&
                             !rs[D3DRS_SPECULARENABLE] && !rs[D3DRS_ALPHATESTENABLE];
-    const bool lit = rs[D3DRS_LIGHTING] && mode != kModeTransformed;
-    const int index =
-        batched ? kBatchPrograms + (modulating ? 1 : 0) : int(mode) << 2 | (lit ? 2 : 0) | (modulating ? 1 : 0);
+    GLint lighting = kUnlit;
+    if (rs[D3DRS_LIGHTING] && mode != kModeTransformed) lighting = rs[D3DRS_SPECULARENABLE] ? kLitSpecular : kLit;
+    const int index = (batched ? kBatchPrograms : (mode * kLightingCount + lighting) * 2) + (modulating ? 1 : 0);
     GlProgram* program = &programs_[index];
     if (program == program_) return;
     program_ = program;

@@ -76,9 +76,9 @@ private:
     GLuint paletteBuffer_ = 0;
     GlStreamBuffer stream_;  // vertices of DrawPrimitiveUP
     GLuint streamArray_ = 0;
-    // By position mode, lighting and modulation: programs_[mode << 2 | lit << 1 | modulating];
-    // then the two of batches (world mode, unlit), by modulation.
-    static constexpr int kBatchPrograms = kModeCount << 2;
+    // By position mode, lighting and modulation: programs_[(mode * kLightingCount + lighting) * 2
+    // + modulating]; then the two of batches (world mode, unlit), by modulation.
+    static constexpr int kBatchPrograms = kModeCount * kLightingCount * 2;
     static constexpr int kProgramCount = kBatchPrograms + 2;
     GlProgram programs_[kProgramCount];
     GlProgram* program_ = &programs_[0];
