@@ -14,12 +14,13 @@ namespace {
 
 constexpr float kGround = 70, kPlaza = 120, kEdge = 880, kSkyRadius = 900;
 constexpr float kRingInner = 64, kRingOuter = 67;
+constexpr float kHillsFoot = 380;  // the field is flat out to here
 
 float GroundHeight(float x, float z) {
     float r = std::hypot(x, z);
     float around = std::atan2(x, z) / (2 * kPi) + 0.5f;
     float hills = 0.6f + 0.4f * FractalNoise(around, 0.3f, 6, 3, 131);
-    return kGround + 32 * SmoothStep((r - 380) / 500) * hills;
+    return kGround + 32 * SmoothStep((r - kHillsFoot) / (kEdge - kHillsFoot)) * hills;
 }
 
 SurfacePoint Ring(float s, float radius) {
@@ -28,25 +29,28 @@ SurfacePoint Ring(float s, float radius) {
 }
 
 void Ground(MeshBuilder& b) {
-    // Flagstones with a kerb ring between the fighters' starting places and the plaza's edge.
+    // Flagstones with a kerb ring between the fighters' starting places and the plaza's edge;
+    // flat ground needs no rows between its edges.
     b.SetMaterial(kSumPlaza);
     b.SetPlanarUv(0, 0, 9);
-    b.Surface(64, 4, [](float s, float t) { return Ring(s, kRingInner * t); });
-    b.Surface(96, 4, [](float s, float t) { return Ring(s, Lerp(kRingOuter, kPlaza, t)); });
+    b.Surface(64, 1, [](float s, float t) { return Ring(s, kRingInner * t); });
+    b.Surface(96, 1, [](float s, float t) { return Ring(s, Lerp(kRingOuter, kPlaza, t)); });
     b.SetMaterial(kSumRing);
     b.SetRegion({0, 0, 1, 1, 24, 1});
     b.Surface(240, 1, [](float s, float t) { return Ring(s, Lerp(kRingInner, kRingOuter, t)); });
     b.SetMaterial(kSumGrass);
     b.SetPlanarUv(0, 0, 14);
-    b.Surface(96, 24, [](float s, float t) { return Ring(s, Lerp(kPlaza, kEdge, std::pow(t, 1.5f))); });
+    b.Surface(96, 1, [](float s, float t) { return Ring(s, Lerp(kPlaza, kHillsFoot, t)); });
+    b.Surface(96, 12, [](float s, float t) { return Ring(s, Lerp(kHillsFoot, kEdge, t)); });
 }
 
-// Each range a curtain leaning away from the plaza, its upper edge the ridge line.
+// Each range a curtain leaning away from the plaza, its upper edge the ridge line; straight
+// from foot to ridge, so one row.
 void Mountains(MeshBuilder& b) {
     b.SetMaterial(kSumMountain);
     for (const MountainRange& range : kMountainRanges) {
         b.SetRegion({0, range.v0, 1, range.v1});
-        b.Surface(1440, 2, [&range](float s, float t) {
+        b.Surface(1440, 1, [&range](float s, float t) {
             Vec3 dir = RingDirection(s);
             Vec3 p = dir * (range.radius + 15 * t) + Vec3{0, Lerp(range.foot, RidgeHeight(range, s), t), 0};
             return SurfacePoint{p, dir * -1.0f};
@@ -65,9 +69,9 @@ void Tree(MeshBuilder& b, float x, float z, float size) {
         },
         8, 2);
     b.SetRegion({0.25f, 0, 1, 1});
-    b.Ellipsoid({x, y + 17 * size, z}, Vec3{8.5f, 6.5f, 8.5f} * size, 14, 8);
-    b.Ellipsoid({x - 2 * size, y + 22 * size, z + size}, Vec3{6.5f, 5.2f, 6.5f} * size, 12, 7);
-    b.Ellipsoid({x + 1.5f * size, y + 26 * size, z - size}, Vec3{4.5f, 4, 4.5f} * size, 10, 6);
+    b.Ellipsoid({x, y + 17 * size, z}, Vec3{8.5f, 6.5f, 8.5f} * size, 10, 6);
+    b.Ellipsoid({x - 2 * size, y + 22 * size, z + size}, Vec3{6.5f, 5.2f, 6.5f} * size, 9, 5);
+    b.Ellipsoid({x + 1.5f * size, y + 26 * size, z - size}, Vec3{4.5f, 4, 4.5f} * size, 8, 4);
 }
 
 void Trees(MeshBuilder& b) {
