@@ -63,9 +63,9 @@ TEST_P(BattleFrameAllocationTest, FramesThatFireNothingAllocateNothing) {
 }
 
 // The same battle drawn by OpenGL. The driver allocates inside the draws of the large meshes,
-// about one and a half malloc calls per thousand indices (some 150 a frame in the library, 250
-// outdoors, on llvmpipe); the shots, drawn in a few batches, add next to none however many
-// there are, and nothing the layer sends per frame makes the driver allocate storage.
+// one or two malloc calls per thousand indices (some 190 a frame in the library, 270 outdoors,
+// on llvmpipe, mostly for the two fighters); the shots, drawn in a few batches, add next to none
+// however many there are, and nothing the layer sends per frame makes the driver allocate storage.
 class GlBattleFrameAllocationTest : public testing::TestWithParam<Stage> {
 protected:
     void SetUp() override {
@@ -76,7 +76,7 @@ protected:
 
 constexpr int kWarmFrames = 30;
 constexpr int kFewShotsUntil = 60;
-constexpr long kMaxQuietMallocs = 400;
+constexpr long kMaxQuietMallocsLibrary = 210, kMaxQuietMallocsOutdoor = 290;
 constexpr long kMaxShotMallocs = 20;
 
 TEST_P(GlBattleFrameAllocationTest, QuietFramesAllocateTheSameWithManyShots) {
@@ -99,7 +99,7 @@ TEST_P(GlBattleFrameAllocationTest, QuietFramesAllocateTheSameWithManyShots) {
     EXPECT_GE(BattleRun::LiveShots(), 400u);
     // Medians: the driver compiles a new shader variant now and then.
     const long fewMedian = Median(few), manyMedian = Median(many);
-    EXPECT_LE(manyMedian, kMaxQuietMallocs);
+    EXPECT_LE(manyMedian, GetParam() == Stage::Library ? kMaxQuietMallocsLibrary : kMaxQuietMallocsOutdoor);
     EXPECT_LE(manyMedian - fewMedian, kMaxShotMallocs) << fewMedian << " with few shots";
     std::printf("quiet frames: %ld malloc calls with few shots, %ld with %u\n", fewMedian, manyMedian,
                 BattleRun::LiveShots());
