@@ -1,12 +1,26 @@
 #include "d3d9/BufferStorage.h"
 
+#include "d3d9/BlockPool.h"
+
 #include <algorithm>
 #include <new>
 
 namespace platform {
 
-bool BufferStorage::Init(UINT length) {
-    bytes_.reset(new (std::nothrow) unsigned char[length]());
+BufferStorage::~BufferStorage() {
+    if (pool_)
+        pool_->Give(bytes_);
+    else
+        delete[] bytes_;
+}
+
+bool BufferStorage::Init(UINT length, BlockPool* pool) {
+    if (pool && length <= BlockPool::kBlockSize) {
+        bytes_ = pool->Take();
+        pool_ = bytes_ ? pool : nullptr;
+    } else {
+        bytes_ = new (std::nothrow) unsigned char[length]();
+    }
     length_ = bytes_ ? length : 0;
     return bytes_ != nullptr;
 }
@@ -28,7 +42,7 @@ HRESULT BufferStorage::Lock(UINT offset, UINT size, void** data, DWORD flags) {
         }
     }
     ++locks_;
-    *data = bytes_.get() + offset;
+    *data = bytes_ + offset;
     return D3D_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "d3d9/Device.h"
 
+#include "d3d9/BlockPool.h"
 #include "d3d9/DeviceBuffer.h"
 #include "d3d9/DeviceCaps.h"
 #include "d3d9/DeviceResource.h"
@@ -53,7 +54,11 @@ void Rebind(T*& slot, T* object) {
 
 Device::Device(std::unique_ptr<Renderer> renderer, HWND window, const D3DPRESENT_PARAMETERS& parameters,
                DWORD behaviour)
-    : renderer_(std::move(renderer)), window_(window), parameters_(parameters), behaviour_(behaviour) {
+    : renderer_(std::move(renderer)),
+      window_(window),
+      parameters_(parameters),
+      behaviour_(behaviour),
+      bufferPool_(BlockPool::Create()) {
     ResetDeviceState(state_, parameters.BackBufferWidth, parameters.BackBufferHeight,
                      parameters.EnableAutoDepthStencil != FALSE,
                      (behaviour & D3DCREATE_SOFTWARE_VERTEXPROCESSING) != 0);
@@ -72,6 +77,7 @@ Device::~Device() {
         r = next;
     }
     resources_ = nullptr;
+    if (bufferPool_) bufferPool_->Drop();
 }
 
 void Device::ReleaseBindings() {

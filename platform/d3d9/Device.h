@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class BlockPool;
 class DeviceResource;
 
 class Device final : public ComObject<IDirect3DDevice9> {
@@ -77,6 +78,7 @@ public:
     void Link(DeviceResource& resource);
     void Unlink(DeviceResource& resource);
     void TextureWritten(Texture& texture, UINT level) { renderer_->TextureWritten(texture, level); }
+    BlockPool* BufferPool() const { return bufferPool_; }
 
 private:
     // Stores a state value; a changed one marks its part of the state dirty.
@@ -93,6 +95,7 @@ private:
     bool layoutValid_ = false;
     bool inScene_ = false;
     DeviceResource* resources_ = nullptr;
+    BlockPool* bufferPool_;  // null when it could not be made: buffers take heap memory
 };
 
 }  // namespace platform

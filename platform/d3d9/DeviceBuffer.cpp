@@ -11,6 +11,11 @@ void BufferWritten(DeviceResource& resource, UINT begin, UINT end) {
     if (Device* device = resource.OwnerDevice()) device->GetRenderer().BufferWritten(resource, begin, end);
 }
 
+BlockPool* BufferPool(DeviceResource& resource) {
+    Device* device = resource.OwnerDevice();
+    return device ? device->BufferPool() : nullptr;
+}
+
 bool IndexBuffer::MaxIndex(uint32_t* max) const {
     const BufferStorage& storage = Storage();
     if (storage.Locked()) return false;

@@ -13,6 +13,8 @@ namespace platform {
 
 // Tells the device's renderer that [begin, end) of the buffer changed.
 void BufferWritten(DeviceResource& resource, UINT begin, UINT end);
+// The device's pool for the bytes of small buffers; null when it has none.
+BlockPool* BufferPool(DeviceResource& resource);
 
 template <class Interface, class Desc>
 class DeviceBuffer : public ComObject<Interface>, public DeviceResource {
@@ -20,7 +22,7 @@ public:
     DeviceBuffer(Device* device, const Desc& desc, const char* lockName, const char* unlockName)
         : DeviceResource(device, desc.Type), desc_(desc), lockName_(lockName), unlockName_(unlockName) {}
 
-    bool Init() { return storage_.Init(desc_.Size); }
+    bool Init() { return storage_.Init(desc_.Size, BufferPool(*this)); }
 
     HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override {
         if (HRESULT hr = SeamCall(lockName_, {SeamPointer(this), double(offset), double(size), double(flags)}))

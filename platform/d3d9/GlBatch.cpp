@@ -23,7 +23,8 @@ bool GlBatch::Accepts(const DeviceState& state, const DrawCall& draw) {
 
 bool GlBatch::Init() {
     vertices_.reset(new (std::nothrow) Vertex[kCapacity]);
-    if (!vertices_ || !stream_.Init(16 * kCapacity * sizeof(Vertex))) return false;
+    if (!vertices_ || !stream_.Init(16 * kCapacity * sizeof(Vertex), GlStreamBuffer::PersistentAvailable()))
+        return false;
     glGenVertexArrays(1, &array_);
     glBindVertexArray(array_);
     glBindBuffer(GL_ARRAY_BUFFER, stream_.Name());
@@ -36,6 +37,9 @@ bool GlBatch::Init() {
     glEnableVertexAttribArray(kAttributeTexCoord);
     glVertexAttribPointer(kAttributeTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(kAttributeUnit);
+    glVertexAttribPointer(kAttributeUnit, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, unit)));
     glBindVertexArray(0);
     return true;
 }
@@ -46,7 +50,19 @@ void GlBatch::Release() {
     array_ = 0;
 }
 
-void GlBatch::Put(const DeviceState& state, const DrawCall& draw, UINT index, const D3DMATRIX& w) {
+int GlBatch::UnitOf(GLuint texture) {
+    for (int unit = 0; unit < unitCount_; ++unit)
+        if (units_[unit] == texture) return unit;
+    if (unitCount_ == kTextureUnits) return -1;
+    const int unit = unitCount_++;
+    units_[unit] = texture;
+    glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE0);
+    return unit;
+}
+
+void GlBatch::Put(const DeviceState& state, const DrawCall& draw, UINT index, const D3DMATRIX& w, uint32_t unit) {
     const VertexLayout& layout = *draw.layout;
     const unsigned char* source = draw.vertices + size_t(draw.firstVertex + INT(index)) * draw.stride;
     float p[3];
@@ -60,9 +76,10 @@ void GlBatch::Put(const DeviceState& state, const DrawCall& draw, UINT index, co
     out.u = out.v = 0.0f;
     const DWORD texIndex = state.stageStates[0][D3DTSS_TEXCOORDINDEX] & 0xffff;
     if (texIndex < layout.texCount) std::memcpy(&out.u, source + layout.texCoords[texIndex], 8);
+    out.unit = unit;
 }
 
-bool GlBatch::Append(const DeviceState& state, const DrawCall& draw) {
+bool GlBatch::Append(const DeviceState& state, const DrawCall& draw, int unit) {
     const UINT triangles = draw.primitiveCount;
     if (count_ + triangles * 3 > kCapacity) return false;
     const D3DMATRIX& world = state.world[0];
@@ -77,10 +94,11 @@ bool GlBatch::Append(const DeviceState& state, const DrawCall& draw) {
         } else {
             a = t + 1, b = t, c = t + 2;  // odd strip triangles keep the winding
         }
-        Put(state, draw, a, world);
-        Put(state, draw, b, world);
-        Put(state, draw, c, world);
+        Put(state, draw, a, world, uint32_t(unit));
+        Put(state, draw, b, world, uint32_t(unit));
+        Put(state, draw, c, world, uint32_t(unit));
     }
+    lastUnit_ = unit;
     return true;
 }
 
@@ -90,6 +108,8 @@ void GlBatch::Draw() {
     glBindVertexArray(array_);
     glDrawArrays(GL_TRIANGLES, GLint(offset / sizeof(Vertex)), GLsizei(count_));
     count_ = 0;
+    unitCount_ = 0;
+    lastUnit_ = 0;
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 // Small unlit draws, transformed on the CPU into world space and gathered into one stream, so
-// that consecutive draws sharing their state reach OpenGL as one draw.
+// that consecutive draws sharing their state reach OpenGL as one draw. The draws of a batch may
+// differ in their texture: each texture takes a texture unit, which its vertices name.
 #pragma once
 
+#include "d3d9/GlProgram.h"
 #include "d3d9/GlStreamBuffer.h"
 #include "d3d9/Renderer.h"
 
@@ -24,8 +26,15 @@ public:
     void Release();
 
     bool Empty() const { return count_ == 0; }
-    // Appends the draw's triangles transformed by the world matrix; false when it does not fit.
-    bool Append(const DeviceState& state, const DrawCall& draw);
+    // Textures the batch samples so far (0 for an untextured batch).
+    int Textures() const { return unitCount_; }
+    // The unit the last draw appended samples.
+    int LastUnit() const { return lastUnit_; }
+    // The unit that holds the texture, binding it to a free one; -1 when every unit holds another.
+    int UnitOf(GLuint texture);
+    // Appends the draw's triangles transformed by the world matrix, sampling the unit; false when
+    // they do not fit.
+    bool Append(const DeviceState& state, const DrawCall& draw, int unit);
     // Draws the gathered triangles with the OpenGL state as it stands, and empties the batch.
     void Draw();
 
@@ -34,11 +43,15 @@ private:
         float x, y, z;
         uint32_t diffuse;
         float u, v;
+        uint32_t unit;
     };
-    void Put(const DeviceState& state, const DrawCall& draw, UINT index, const D3DMATRIX& world);
+    void Put(const DeviceState& state, const DrawCall& draw, UINT index, const D3DMATRIX& world, uint32_t unit);
 
     std::unique_ptr<Vertex[]> vertices_;
     UINT count_ = 0;
+    GLuint units_[kTextureUnits] = {};
+    int unitCount_ = 0;
+    int lastUnit_ = 0;
     GlStreamBuffer stream_;
     GLuint array_ = 0;
 };

@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-const char kVertexShader[] = R"(#version 330 core
+const char kVertexShader[] = R"(
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aWeights;
 layout(location = 2) in vec4 aIndices;
@@ -14,8 +14,8 @@ layout(location = 3) in vec3 aNormal;
 layout(location = 4) in vec4 aDiffuse;
 layout(location = 5) in vec4 aSpecular;
 layout(location = 6) in vec2 aTexCoord;
+layout(location = 7) in float aUnit;
 
-uniform int uMode;
 uniform mat4 uWorldView;
 uniform mat3 uNormalMatrix;
 uniform mat4 uView;
@@ -28,7 +28,6 @@ uniform vec4 uViewport;     // x, y, width, height in pixels
 uniform vec2 uDepthRange;   // MinZ, MaxZ
 uniform vec2 uPixelOffset;  // D3D9 pixel centres, in normalized device units (rows run downwards)
 
-uniform bool uLighting;
 uniform bool uNormalize;
 uniform bool uSpecularEnable;
 uniform bool uLocalViewer;
@@ -48,6 +47,7 @@ uniform float uMaterialPower;
 out vec4 vDiffuse;
 out vec4 vSpecular;
 out vec2 vTexCoord;
+flat out int vUnit;
 
 vec4 Source(int source, vec4 material) {
     return source == 1 ? aDiffuse : (source == 2 ? aSpecular : material);
@@ -56,7 +56,7 @@ vec4 Source(int source, vec4 material) {
 void main() {
     vec3 eyePosition = vec3(0.0);
     vec3 normal = vec3(0.0);
-    if (uMode == 1) {
+    if (MODE == 1) {
         float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
         vec2 ndc = vec2((aPosition.x - uViewport.x) / uViewport.z * 2.0 - 1.0,
                         1.0 - (aPosition.y - uViewport.y) / uViewport.w * 2.0);
@@ -65,7 +65,7 @@ void main() {
         gl_Position = vec4((vec2(ndc.x, -ndc.y) + uPixelOffset) * w, (2.0 * z - 1.0) * w, w);
     } else {
         vec4 position = vec4(aPosition.xyz, 1.0);
-        if (uMode == 2) {
+        if (MODE == 2) {
             vec4 world = vec4(0.0);
             vec3 worldNormal = vec3(0.0);
             float rest = 1.0;
@@ -89,7 +89,7 @@ void main() {
         gl_Position = clip;
     }
 
-    if (uLighting && uMode != 1) {
+    if (LIGHTING != 0 && MODE != 1) {
         if (uNormalize && dot(normal, normal) > 0.0) normal = normalize(normal);
         vec4 diffuseColor = Source(uSources.x, uMaterialDiffuse);
         vec4 ambientColor = Source(uSources.y, uMaterialAmbient);
@@ -106,7 +106,7 @@ void main() {
             ambient += uLightAmbient[i].rgb;
             if (nl > 0.0) {
                 diffuse += uLightDiffuse[i].rgb * nl;
-                if (uSpecularEnable) {
+                if (LIGHTING == 2) {
                     vec3 h = toEye + l;
                     float nh = dot(h, h) > 0.0 ? max(dot(normal, normalize(h)), 0.0) : 0.0;
                     specular += uLightSpecular[i].rgb * pow(nh, uMaterialPower);
@@ -121,6 +121,7 @@ void main() {
         vSpecular = aSpecular;
     }
     vTexCoord = aTexCoord;
+    vUnit = int(aUnit + 0.5);
 }
 )";
 
@@ -128,9 +129,10 @@ const char kFragmentShader[] = R"(
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTexCoord;
+flat in int vUnit;
 out vec4 fragColor;
 
-uniform sampler2D uTexture;
+uniform sampler2D uTextures[4];
 uniform bool uHasTexture;
 uniform int uColorOp;
 uniform int uColorArg1;
@@ -173,8 +175,19 @@ bool Passes(int func, float value, float reference) {
     return true;
 }
 
+vec4 Texel() {
+    if (!uHasTexture) return vec4(1.0);
+#ifdef BATCHED
+    // A triangle's pixels share one unit, so each 2x2 block of pixels takes one branch.
+    if (vUnit == 1) return texture(uTextures[1], vTexCoord);
+    if (vUnit == 2) return texture(uTextures[2], vTexCoord);
+    if (vUnit == 3) return texture(uTextures[3], vTexCoord);
+#endif
+    return texture(uTextures[0], vTexCoord);
+}
+
 void main() {
-    vec4 texel = uHasTexture ? texture(uTexture, vTexCoord) : vec4(1.0);
+    vec4 texel = Texel();
 #ifdef MODULATING
     fragColor = texel * vDiffuse;
     return;
@@ -209,11 +222,14 @@ GLuint Compile(GLenum type, const char* prelude, const char* source) {
 
 }  // namespace
 
-bool GlProgram::Build(bool modulating) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, "", kVertexShader);
-    GLuint fragment =
-        Compile(GL_FRAGMENT_SHADER, modulating ? "#version 330 core\n#define MODULATING\n" : "#version 330 core\n",
-                kFragmentShader);
+bool GlProgram::Build(bool modulating, GLint mode, GLint lighting, bool batched) {
+    char vertexPrelude[64], fragmentPrelude[64];
+    std::snprintf(vertexPrelude, sizeof vertexPrelude, "#version 330 core\n#define MODE %d\n#define LIGHTING %d\n",
+                  int(mode), int(lighting));
+    std::snprintf(fragmentPrelude, sizeof fragmentPrelude, "#version 330 core\n%s%s",
+                  modulating ? "#define MODULATING\n" : "", batched ? "#define BATCHED\n" : "");
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexPrelude, kVertexShader);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentPrelude, kFragmentShader);
     if (!vertex || !fragment) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -236,14 +252,14 @@ bool GlProgram::Build(bool modulating) {
     }
     glUseProgram(program);
     glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Palette"), kPaletteBinding);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    const GLint units[kTextureUnits] = {0, 1, 2, 3};
+    glUniform1iv(glGetUniformLocation(program, "uTextures"), kTextureUnits, units);
 
     struct Entry {
         GLint* location;
         const char* name;
     };
     const Entry entries[] = {
-        {&mode, "uMode"},
         {&worldView, "uWorldView"},
         {&normalMatrix, "uNormalMatrix"},
         {&view, "uView"},
@@ -254,7 +270,6 @@ bool GlProgram::Build(bool modulating) {
         {&viewport, "uViewport"},
         {&depthRange, "uDepthRange"},
         {&pixelOffset, "uPixelOffset"},
-        {&lighting, "uLighting"},
         {&normalize, "uNormalize"},
         {&specularEnable, "uSpecularEnable"},
         {&localViewer, "uLocalViewer"},

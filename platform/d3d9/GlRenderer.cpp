@@ -136,7 +136,12 @@ bool GlRenderer::Init() {
         paced_ = SDL_GL_SetSwapInterval(1) != 0;
     }
 
-    if (!programs_[1].Build(true) || !programs_[0].Build(false)) return false;
+    for (int i = 0; i < kProgramCount; ++i) {
+        const bool batched = i >= kBatchPrograms;
+        const GLint mode = batched ? kModeWorld : GLint(i / (2 * kLightingCount));
+        const GLint lighting = batched ? kUnlit : GLint(i / 2 % kLightingCount);
+        if (!programs_[i].Build(i & 1, mode, lighting, batched)) return false;
+    }
     glUseProgram(program_->program);
 
     glGenFramebuffers(1, &framebuffer_);
@@ -157,13 +162,13 @@ bool GlRenderer::Init() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glGenSamplers(1, &sampler_);
-    glBindSampler(0, sampler_);
+    for (GLuint unit = 0; unit < kTextureUnits; ++unit) glBindSampler(unit, sampler_);
     glGenBuffers(1, &paletteBuffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, paletteBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, kPaletteSize * sizeof(D3DMATRIX), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, paletteBuffer_);
     glGenVertexArrays(1, &streamArray_);
-    if (!stream_.Init(1 << 20) || !batch_.Init()) return false;
+    if (!stream_.Init(1 << 20, GlStreamBuffer::PersistentAvailable()) || !batch_.Init()) return false;
 
     // What a vertex without the element reads.
     glVertexAttrib4f(kAttributeWeights, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -172,6 +177,7 @@ bool GlRenderer::Init() {
     glVertexAttrib4f(kAttributeDiffuse, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib4f(kAttributeSpecular, 0.0f, 0.0f, 0.0f, 0.0f);
     glVertexAttrib4f(kAttributeTexCoord, 0.0f, 0.0f, 0.0f, 1.0f);
+    glVertexAttrib4f(kAttributeUnit, 0.0f, 0.0f, 0.0f, 1.0f);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glActiveTexture(GL_TEXTURE0);
     return glGetError() == GL_NO_ERROR;
@@ -230,11 +236,16 @@ void GlRenderer::Draw(DeviceState& state, const DrawCall& draw) {
     }
     if (dirty & (kDirtyVertexBlend | kDirtyPalette | kDirtyWorld)) paletteStale_ = true;
     if (GlBatch::Accepts(state, draw)) {
-        // Only the world matrix may change inside a batch: the batch applies it itself.
-        if (!batch_.Empty() && (dirty & ~uint32_t(kDirtyWorld)) == 0 && batch_.Append(state, draw)) return;
+        // Only the world matrix and the texture may change inside a batch: the batch applies the
+        // matrix itself and gives each texture a unit.
+        if (!batch_.Empty() && (dirty & ~uint32_t(kDirtyWorld | kDirtyTextures)) == 0) {
+            const int unit = BatchUnit(state, dirty);
+            if (unit >= 0 && batch_.Append(state, draw, unit)) return;
+        }
         batch_.Draw();
         Apply(state, draw, dirty, true);
-        batch_.Append(state, draw);
+        Texture* texture = state.textures[0];
+        batch_.Append(state, draw, texture ? batch_.UnitOf(texture->rendererName) : 0);
         return;
     }
     batch_.Draw();
@@ -243,35 +254,44 @@ void GlRenderer::Draw(DeviceState& state, const DrawCall& draw) {
     DrawDirect(draw);
 }
 
-// The modulating program where stage 0 is texture times diffuse for colour and alpha; every
-// uniform is sent again to the program taken up.
-void GlRenderer::UseProgram(const DeviceState& state, uint32_t& dirty) {
+// The unit of the batch for the draw's texture, which changed or not; -1 when it cannot join.
+int GlRenderer::BatchUnit(const DeviceState& state, uint32_t dirty) {
+    if (!(dirty & kDirtyTextures)) return batch_.LastUnit();
+    const Texture* texture = state.textures[0];
+    if (!texture || !texture->rendererName || batch_.Textures() == 0) return -1;
+    const int unit = batch_.UnitOf(texture->rendererName);
+    // Unit 0 holds another texture: the next draw outside the batch binds this one there.
+    if (unit > 0) forced_ |= kDirtyTextures;
+    return unit;
+}
+
+// The program of the position mode and the lighting (specular or not), the modulating one where stage 0 is
+// texture times diffuse for colour and alpha; every uniform is sent again to the program taken up.
+void GlRenderer::UseProgram(const DeviceState& state, GLint mode, bool batched, uint32_t& dirty) {
     const DWORD* s = state.stageStates[0];
     const DWORD* rs = state.renderStates;
     const bool modulating = s[D3DTSS_COLOROP] == D3DTOP_MODULATE && s[D3DTSS_COLORARG1] == D3DTA_TEXTURE &&
                             s[D3DTSS_COLORARG2] == D3DTA_DIFFUSE && s[D3DTSS_ALPHAOP] == D3DTOP_MODULATE &&
                             s[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE && s[D3DTSS_ALPHAARG2] == D3DTA_DIFFUSE &&
                             !rs[D3DRS_SPECULARENABLE] && !rs[D3DRS_ALPHATESTENABLE];
-    GlProgram* program = &programs_[modulating ? 1 : 0];
+    GLint lighting = kUnlit;
+    if (rs[D3DRS_LIGHTING] && mode != kModeTransformed) lighting = rs[D3DRS_SPECULARENABLE] ? kLitSpecular : kLit;
+    const int index = (batched ? kBatchPrograms : (mode * kLightingCount + lighting) * 2) + (modulating ? 1 : 0);
+    GlProgram* program = &programs_[index];
     if (program == program_) return;
     program_ = program;
     glUseProgram(program_->program);
     dirty = kDirtyAll;
-    mode_ = -1;
     paletteStale_ = true;
 }
 
 void GlRenderer::Apply(const DeviceState& state, const DrawCall& draw, uint32_t dirty, bool batched) {
     const VertexLayout& layout = *draw.layout;
-    UseProgram(state, dirty);
+    const GLint mode = layout.transformed ? kModeTransformed : (BlendCount(state, layout) ? kModeBlended : kModeWorld);
+    UseProgram(state, mode, batched, dirty);
     if (dirty & kDirtyOutput) ApplyOutput(state);
     if (dirty & kDirtyViewport) ApplyViewport(state);
-    const GLint mode = layout.transformed ? kModeTransformed : (BlendCount(state, layout) ? kModeBlended : kModeWorld);
-    if (mode != mode_) {
-        glUniform1i(program_->mode, mode);
-        mode_ = mode;
-    }
-    if (dirty & (kDirtyWorld | kDirtyViewProjection) || worldIsView_ != batched) {
+    if (dirty & kDirtyViewProjection || (dirty & kDirtyWorld && !batched) || worldIsView_ != batched) {
         if (dirty & kDirtyViewProjection) {
             float normal[9];
             glUniformMatrix4fv(program_->view, 1, GL_FALSE, &state.view.m[0][0]);
@@ -368,7 +388,6 @@ void GlRenderer::ApplyTransforms(const DeviceState& state, bool batched) {
 
 void GlRenderer::ApplyLighting(const DeviceState& state, const VertexLayout& layout) {
     const DWORD* rs = state.renderStates;
-    glUniform1i(program_->lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
     glUniform1i(program_->normalize, rs[D3DRS_NORMALIZENORMALS] ? 1 : 0);
     glUniform1i(program_->specularEnable, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
     glUniform1i(program_->localViewer, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
@@ -562,6 +581,10 @@ void GlRenderer::UploadBuffer(DeviceResource& buffer, UINT begin, UINT end) {
 }
 
 void GlRenderer::BufferWritten(DeviceResource& buffer, UINT begin, UINT end) {
+    // A small vertex buffer is mostly drawn through a batch, from its bytes: it reaches OpenGL
+    // only once a draw needs it there.
+    if (!buffer.rendererName && buffer.Kind() == D3DRTYPE_VERTEXBUFFER && StorageOf(buffer).Length() <= kLateUploadSize)
+        return;
     MakeCurrent();
     UploadBuffer(buffer, begin, end);
 }

@@ -35,7 +35,8 @@ private:
     bool Init();
     void MakeCurrent();
 
-    void UseProgram(const DeviceState& state, uint32_t& dirty);
+    int BatchUnit(const DeviceState& state, uint32_t dirty);
+    void UseProgram(const DeviceState& state, GLint mode, bool batched, uint32_t& dirty);
     void Apply(const DeviceState& state, const DrawCall& draw, uint32_t dirty, bool batched);
     void ApplyOutput(const DeviceState& state);
     void ApplyViewport(const DeviceState& state);
@@ -50,6 +51,8 @@ private:
     void UploadBuffer(DeviceResource& buffer, UINT begin, UINT end);
     void UploadTexture(Texture& texture, UINT firstLevel, UINT endLevel);
     void Pace();
+
+    static constexpr UINT kLateUploadSize = 1024;  // vertex buffers up to this size reach OpenGL when drawn
 
     SDL_Window* window_;
     SDL_GLContext context_ = nullptr;
@@ -73,14 +76,17 @@ private:
     GLuint paletteBuffer_ = 0;
     GlStreamBuffer stream_;  // vertices of DrawPrimitiveUP
     GLuint streamArray_ = 0;
-    GlProgram programs_[2];  // the general one, the modulating one
+    // By position mode, lighting and modulation: programs_[(mode * kLightingCount + lighting) * 2
+    // + modulating]; then the two of batches (world mode, unlit), by modulation.
+    static constexpr int kBatchPrograms = kModeCount * kLightingCount * 2;
+    static constexpr int kProgramCount = kBatchPrograms + 2;
+    GlProgram programs_[kProgramCount];
     GlProgram* program_ = &programs_[0];
     GlBatch batch_;
 
     uint32_t forced_ = kDirtyAll;  // state the renderer itself disturbed
     DWORD lastFvf_ = 0xffffffff;
     bool worldIsView_ = false;  // the world-view uniform holds the view alone (batches)
-    GLint mode_ = -1;
     bool paletteStale_ = true;
 };
 

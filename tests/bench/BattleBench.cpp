@@ -2,7 +2,9 @@
 // (about a thousand live shots), run headless and unpaced from GameInit through the menus.
 // Frame times with the OpenGL renderer (each frame finished by the driver) and with the null
 // renderer (the cost of the game and the platform layer alone), live shots, and the heap
-// allocations of the main thread per frame, for the library and the outdoor stage.
+// allocations of the main thread per frame (the driver's among them), for the library and the
+// outdoor stage. Each run ends with a line that says whether it meets its goals; the last line
+// says whether every run does.
 //
 //   battle_bench                    every stage and renderer, each in a process of its own
 //   battle_bench library|outdoor gl|null
@@ -29,6 +31,11 @@ namespace {
 
 constexpr int kFrames = 1200;
 constexpr int kSteadyFrom = 600;  // shots live 600 frames: from here on the count stays level
+// Goals: p99 of the steady frames, malloc calls per quiet frame on OpenGL.
+constexpr double kGlGoalMilliseconds = 8.3;
+constexpr double kNullGoalMilliseconds = 1.0;
+constexpr double kGlGoalQuietMallocs = 100.0;
+constexpr int kMisses = 3;  // exit status of a run that misses a goal
 
 struct FrameRecord {
     double milliseconds;
@@ -43,7 +50,8 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
 }
 
-void Report(const char* name, const std::vector<FrameRecord>& records, uint32_t minShots, uint32_t maxShots) {
+// True when the run meets its goals.
+bool Report(const char* name, bool gl, const std::vector<FrameRecord>& records, uint32_t minShots, uint32_t maxShots) {
     std::vector<double> all, steady;
     long quietNews = 0, quietMallocs = 0, firingNews = 0, firingMallocs = 0;
     int quietFrames = 0, firingFrames = 0;
@@ -72,6 +80,18 @@ void Report(const char* name, const std::vector<FrameRecord>& records, uint32_t 
         name, CountsMalloc() ? "" : " not counted", quietFrames, double(quietNews) / std::max(quietFrames, 1),
         double(quietMallocs) / std::max(quietFrames, 1), firingFrames, double(firingNews) / std::max(firingFrames, 1),
         double(firingMallocs) / std::max(firingFrames, 1));
+    const double p99 = Percentile(steady, 0.99);
+    const double mallocsPerQuietFrame = double(quietMallocs) / std::max(quietFrames, 1);
+    const double goal = gl ? kGlGoalMilliseconds : kNullGoalMilliseconds;
+    bool meets = p99 <= goal;
+    std::printf("%-13s p99 %.3f ms, goal at most %.1f ms", name, p99, goal);
+    if (gl && CountsMalloc()) {
+        meets = meets && mallocsPerQuietFrame <= kGlGoalQuietMallocs;
+        std::printf("; %.1f malloc calls per quiet frame, goal at most %.0f", mallocsPerQuietFrame,
+                    kGlGoalQuietMallocs);
+    }
+    std::printf(": %s\n", meets ? "meets" : "misses");
+    return meets;
 }
 
 int RunOne(const char* stageName, const char* rendererName) {
@@ -110,9 +130,9 @@ int RunOne(const char* stageName, const char* rendererName) {
     }
     char name[32];
     std::snprintf(name, sizeof name, "%s %s", stageName, rendererName);
-    Report(name, records, minShots, maxShots);
+    const bool meets = Report(name, gl, records, minShots, maxShots);
     std::fflush(stdout);
-    return 0;
+    return meets ? 0 : kMisses;
 }
 
 // The machine's load, which the OpenGL times (a software rasteriser's threads) depend on.
@@ -128,7 +148,7 @@ void PrintLoad() {
 int RunAll(const char* self) {
     PrintLoad();
     std::fflush(stdout);
-    int failures = 0;
+    int failures = 0, misses = 0;
     for (const char* stage : {"library", "outdoor"}) {
         for (const char* renderer : {"gl", "null"}) {
             const pid_t child = fork();
@@ -138,9 +158,14 @@ int RunAll(const char* self) {
             }
             int status = 0;
             waitpid(child, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+            if (WIFEXITED(status) && WEXITSTATUS(status) == kMisses)
+                ++misses;
+            else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                ++failures;
         }
     }
+    std::printf("battle: %d of 4 runs miss their goals%s: %s\n", misses, failures ? " (some failed)" : "",
+                misses || failures ? "misses" : "meets");
     return failures ? 1 : 0;
 }
 

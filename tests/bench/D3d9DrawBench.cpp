@@ -1,6 +1,9 @@
 // One frame of 1000 small textured, alpha-blended quads, each with its own world matrix,
 // texture, stream and format, drawn as the game draws its shots; against a plain OpenGL
-// program that draws the same quads with the same state changes.
+// program that draws the same quads with the same state changes. The malloc calls of a
+// Direct3D 9 frame (the driver's among them) are counted too. The last line says whether the
+// time ratio meets its goal.
+#include "HeapCounter.h"
 #include "ScreenDevice.h"
 
 #include <SDL.h>
@@ -45,13 +48,20 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
 }
 
+constexpr double kGoalRatio = 1.5;
+
+struct Direct3DFigures {
+    double milliseconds;
+    double mallocs;  // a frame
+};
+
 // Direct3D 9 through our device: the draw sequence of BoardObject::DrawPlain for every quad.
-double RunDirect3D(bool alternating) {
+Direct3DFigures RunDirect3D(bool alternating) {
     ScreenDevice screen(kWidth, kHeight, D3DPRESENT_INTERVAL_IMMEDIATE);
     IDirect3DDevice9* device = screen.Get();
     if (!device) {
         std::fprintf(stderr, "no Direct3D 9 device\n");
-        return -1.0;
+        return {-1.0, 0.0};
     }
     IDirect3DTexture9* textures[2] = {};
     for (int t = 0; t < 2; ++t) {
@@ -85,10 +95,12 @@ double RunDirect3D(bool alternating) {
     device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
 
     Clock::time_point start;
+    HeapCalls before{};
     for (int frame = -5; frame < kFrames; ++frame) {
         if (frame == 0) {
             screen.ReadBack();
             start = Clock::now();
+            before = HeapCallsOfThisThread();
         }
         device->BeginScene();
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000, 1.0f, 0);
@@ -104,6 +116,7 @@ double RunDirect3D(bool alternating) {
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
+    const long mallocs = HeapCallsOfThisThread().mallocs - before.mallocs;
     screen.ReadBack();
     const double milliseconds = MillisecondsSince(start);
 
@@ -111,7 +124,7 @@ double RunDirect3D(bool alternating) {
     device->SetStreamSource(0, nullptr, 0, 0);
     for (IDirect3DVertexBuffer9* buffer : buffers) buffer->Release();
     for (IDirect3DTexture9* texture : textures) texture->Release();
-    return milliseconds;
+    return {milliseconds, double(mallocs) / kFrames};
 }
 
 GLuint Shader(GLenum type, const char* source) {
@@ -232,11 +245,18 @@ void main() { fragColor = texture(image, vTexCoord) * vColor; })";
 }  // namespace
 
 int main() {
+    double worst = 0.0;
     for (bool alternating : {false, true}) {
-        const double direct3d = RunDirect3D(alternating);
+        const Direct3DFigures direct3d = RunDirect3D(alternating);
         const double opengl = RunOpenGl(alternating);
-        std::printf("%s textures: Direct3D 9 %.3f ms, OpenGL %.3f ms a frame, ratio %.2f (goal at most 1.5)\n",
-                    alternating ? "alternating" : "runs of 100", direct3d, opengl, direct3d / opengl);
+        if (direct3d.milliseconds < 0 || opengl < 0) return 1;
+        const double ratio = direct3d.milliseconds / opengl;
+        worst = ratio > worst ? ratio : worst;
+        std::printf("%s textures: Direct3D 9 %.3f ms (%.1f malloc calls%s), OpenGL %.3f ms a frame, ratio %.2f\n",
+                    alternating ? "alternating" : "runs of 100", direct3d.milliseconds, direct3d.mallocs,
+                    CountsMalloc() ? "" : " not counted", opengl, ratio);
     }
+    std::printf("draw: ratio to plain OpenGL %.2f, goal at most %.2f: %s\n", worst, kGoalRatio,
+                worst <= kGoalRatio ? "meets" : "misses");
     return 0;
 }

@@ -1,5 +1,6 @@
 // Loads one large skinned, animated .x model (100 000 vertices, 50 bones, 2 000 keys), text
-// and binary, with our D3DXLoadMeshHierarchyFromXA and with Assimp, and prints the times.
+// and binary, with our D3DXLoadMeshHierarchyFromXA and with Assimp, and prints the times; the
+// last line says whether ours are within the goal of Assimp's.
 //   SDL_VIDEODRIVER=offscreen tests/bench/xload_bench
 #include <d3dx9.h>
 
@@ -280,6 +281,8 @@ double BestSeconds(F&& load) {
 
 }  // namespace
 
+constexpr double kGoalRatio = 1.0;  // ours against Assimp's
+
 int main() {
     D3DPRESENT_PARAMETERS parameters{};
     parameters.BackBufferWidth = 800;
@@ -295,6 +298,7 @@ int main() {
         return 1;
     }
     int status = 0;
+    double worst = 0.0;
     for (bool binary : {false, true}) {
         std::string path = binary ? "xload_bench_binary.x" : "xload_bench_text.x";
         std::string file = MakeModel(binary);
@@ -325,7 +329,11 @@ int main() {
         std::printf("%-6s %6.1f MB  ours %7.1f ms  Assimp %7.1f ms  ratio %.2f\n", binary ? "binary" : "text",
                     file.size() / 1e6, ours * 1e3, assimp * 1e3, assimp > 0 ? ours / assimp : 0.0);
         if (ours < 0 || assimp < 0) status = 1;
+        if (assimp > 0) worst = std::max(worst, ours / assimp);
     }
+    if (status == 0)
+        std::printf("x load: ratio to Assimp %.2f, goal at most %.2f: %s\n", worst, kGoalRatio,
+                    worst <= kGoalRatio ? "meets" : "misses");
     device->Release();
     return status;
 }

@@ -161,11 +161,16 @@ TEST_F(ResourceTest, ResourcesOutliveTheirDevice) {
     ASSERT_EQ(buffer->GetDevice(&owner), D3D_OK);
     EXPECT_EQ(owner, own);
     owner->Release();
+    const float position[3] = {1.0f, 2.0f, 3.0f};
+    void* data;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, position, sizeof position);
+    EXPECT_EQ(buffer->Unlock(), D3D_OK);
     own->SetStreamSource(0, buffer, 0, 12);
     EXPECT_EQ(own->Release(), 0u);
     // The device is gone: the buffer keeps its bytes and knows it has no device.
-    void* data;
     EXPECT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    EXPECT_EQ(std::memcmp(data, position, sizeof position), 0);
     EXPECT_EQ(buffer->Unlock(), D3D_OK);
     EXPECT_EQ(buffer->GetDevice(&owner), D3DERR_INVALIDCALL);
     EXPECT_EQ(buffer->Release(), 0u);

@@ -63,6 +63,40 @@ TEST_F(ShadingTest, LitTriangleTakesMaterialLightAndAmbient) {
     }
 }
 
+TEST_F(ShadingTest, SpecularAddsTheHighlightOnlyWhenEnabled) {
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_LOCALVIEWER, FALSE);  // the eye looks down z everywhere
+    D3DMATERIAL9 material{};
+    material.Diffuse = {0.25f, 0.25f, 0.25f, 1.0f};
+    material.Specular = {1.0f, 0.5f, 0.0f, 1.0f};
+    material.Power = 10.0f;
+    device->SetMaterial(&material);
+    struct Case {
+        float lightX;
+        DWORD specular;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {0, FALSE, 0xff404040},
+        {0, TRUE, 0xffbf8040},  // half-way vector on the normal: the whole highlight
+        {1, TRUE, 0xff674a2d},  // at 45 degrees: cos 0.7071 diffuse, 0.9239 to the power 10
+        {1, FALSE, 0xff2d2d2d},
+    };
+    for (const Case& c : cases) {
+        D3DLIGHT9 light{};
+        light.Type = D3DLIGHT_DIRECTIONAL;
+        light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.Specular = {0.5f, 0.5f, 0.5f, 1.0f};
+        light.Direction = {c.lightX, 0, 1};
+        device->SetLight(0, &light);
+        device->LightEnable(0, TRUE);
+        device->SetRenderState(D3DRS_SPECULARENABLE, c.specular);
+        ClearTo(0xff000000);
+        DrawLitTriangle(-1);
+        EXPECT_TRUE(Near(Pixel(8, 8), c.expected, 2)) << c.lightX << " " << c.specular;
+    }
+}
+
 TEST_F(ShadingTest, LightZeroOffLeavesAmbientAndEmissive) {
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     SetDirectionalLight(0, 0, 1);

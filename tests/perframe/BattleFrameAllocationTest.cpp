@@ -1,11 +1,13 @@
 // Battle frames with both fighters firing, on the null renderer: a frame that fires nothing
 // allocates nothing. A shot and its billboard are made with new, so firing frames do allocate;
-// their count is reported.
+// their count is reported. On the OpenGL renderer the driver's allocations stay level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
+#include <vector>
 
 #include <dinput.h>
 
@@ -17,6 +19,11 @@ void PrintTo(Stage stage, std::ostream* out) { *out << (stage == Stage::Library 
 namespace {
 
 constexpr int kFrames = 300;
+
+long Median(std::vector<long> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 class BattleFrameAllocationTest : public testing::TestWithParam<Stage> {
 protected:
@@ -54,6 +61,54 @@ TEST_P(BattleFrameAllocationTest, FramesThatFireNothingAllocateNothing) {
                 double(firingNews) / firingFrames, double(firingMallocs) / firingFrames,
                 CountsMalloc() ? "" : " (malloc not counted)", BattleRun::LiveShots());
 }
+
+// The same battle drawn by OpenGL. The driver allocates inside the draws of the large meshes,
+// about one and a half malloc calls per thousand indices (some 150 a frame in the library, 250
+// outdoors, on llvmpipe); the shots, drawn in a few batches, add next to none however many
+// there are, and nothing the layer sends per frame makes the driver allocate storage.
+class GlBattleFrameAllocationTest : public testing::TestWithParam<Stage> {
+protected:
+    void SetUp() override {
+        unsetenv("VELMORIA_RENDERER");
+        if (!CountsMalloc()) GTEST_SKIP() << "malloc is not counted";
+    }
+};
+
+constexpr int kWarmFrames = 30;
+constexpr int kFewShotsUntil = 60;
+constexpr long kMaxQuietMallocs = 400;
+constexpr long kMaxShotMallocs = 20;
+
+TEST_P(GlBattleFrameAllocationTest, QuietFramesAllocateTheSameWithManyShots) {
+    BattleRun run;
+    ASSERT_TRUE(run.Start(GetParam()));
+    std::vector<long> few, many;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const HeapCalls before = HeapCallsOfThisThread();
+        ASSERT_EQ(run.Frame({DIK_Z, DIK_X}), 0);
+        const HeapCalls after = HeapCallsOfThisThread();
+        if (BattleRun::ShotsFiredInLastFrame() != 0 || frame < kWarmFrames) continue;
+        EXPECT_EQ(after.news - before.news, 0) << "battle frame " << frame;
+        if (frame < kFewShotsUntil)
+            few.push_back(after.mallocs - before.mallocs);
+        else if (frame >= kFrames - kFewShotsUntil)
+            many.push_back(after.mallocs - before.mallocs);
+    }
+    ASSERT_FALSE(few.empty());
+    ASSERT_FALSE(many.empty());
+    EXPECT_GE(BattleRun::LiveShots(), 400u);
+    // Medians: the driver compiles a new shader variant now and then.
+    const long fewMedian = Median(few), manyMedian = Median(many);
+    EXPECT_LE(manyMedian, kMaxQuietMallocs);
+    EXPECT_LE(manyMedian - fewMedian, kMaxShotMallocs) << fewMedian << " with few shots";
+    std::printf("quiet frames: %ld malloc calls with few shots, %ld with %u\n", fewMedian, manyMedian,
+                BattleRun::LiveShots());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, GlBattleFrameAllocationTest, testing::Values(Stage::Library, Stage::Outdoor),
+                         [](const testing::TestParamInfo<Stage>& info) {
+                             return info.param == Stage::Library ? "Library" : "Outdoor";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Stages, BattleFrameAllocationTest, testing::Values(Stage::Library, Stage::Outdoor),
                          [](const testing::TestParamInfo<Stage>& info) {
