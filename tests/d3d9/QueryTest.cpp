@@ -8,8 +8,8 @@ TEST(QueryTest, OnlyEventQueriesAreMade) {
     TestDevice test;
     IDirect3DDevice9* device = test.Get();
     EXPECT_EQ(device->CreateQuery(D3DQUERYTYPE_EVENT, nullptr), D3D_OK);
-    for (D3DQUERYTYPE type : {D3DQUERYTYPE_VCACHE, D3DQUERYTYPE_RESOURCEMANAGER, D3DQUERYTYPE_VERTEXSTATS,
-                              D3DQUERYTYPE_OCCLUSION}) {
+    for (D3DQUERYTYPE type :
+         {D3DQUERYTYPE_VCACHE, D3DQUERYTYPE_RESOURCEMANAGER, D3DQUERYTYPE_VERTEXSTATS, D3DQUERYTYPE_OCCLUSION}) {
         IDirect3DQuery9* query = reinterpret_cast<IDirect3DQuery9*>(1);
         EXPECT_EQ(device->CreateQuery(type, &query), D3DERR_NOTAVAILABLE) << type;
         EXPECT_EQ(query, reinterpret_cast<IDirect3DQuery9*>(1)) << type;
