@@ -22,6 +22,7 @@
 #include "Fighter.h"
 #include "GameGlobals.h"
 #include "HeapCounter.h"
+#include "Percentile.h"
 #include "RenderDevice.h"
 
 namespace {
@@ -41,12 +42,6 @@ struct FrameRecord {
     long mallocs;
     bool fired;
 };
-
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const size_t rank = static_cast<size_t>(fraction * double(values.size()) + 0.999999);
-    return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
-}
 
 // True when the run meets its goals.
 bool Report(const char* name, bool gl, const std::vector<FrameRecord>& records, uint32_t minShots, uint32_t maxShots) {
