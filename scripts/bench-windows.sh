@@ -35,13 +35,16 @@ figures() { sed -n 's/.*median *\([0-9.]*\) ms, p99 *\([0-9.]*\) ms, max.*/\1 \2
 # A run that misses its goals (exit status 3) still gives its figures.
 run() { "$@" 2>>"$log" || [ $? -eq 3 ]; }
 
-# One line: what, load, both figures and their ratios.
+# One line: what, load, both figures and their ratios. The quads' median ratios are kept.
+quadRatios=()
 compare() {
   read -r ourMedian ourP99 <<<"$3"
   read -r wineMedian wineP99 <<<"$4"
   awk -v what="$1" -v l="$2" -v om="$ourMedian" -v op="$ourP99" -v wm="$wineMedian" -v wp="$wineP99" 'BEGIN {
     printf "%-26s load %s: ours median %.3f ms p99 %.3f ms; Wine median %.3f ms p99 %.3f ms; ratio median %.2f p99 %.2f\n",
       what, l, om, op, wm, wp, om / wm, op / wp }'
+  [[ $1 == *quads* ]] && quadRatios+=("$(awk -v om="$ourMedian" -v wm="$wineMedian" 'BEGIN { print om / wm }')")
+  return 0
 }
 
 for round in $(seq "$rounds"); do
@@ -59,3 +62,5 @@ for round in $(seq "$rounds"); do
       "$(grep "$order" <<<"$theirs" | figures)"
   done
 done
+printf '%s\n' "${quadRatios[@]}" | sort -g | tail -1 | awk -v goal=0.25 '{
+  printf "quads: worst median ratio to Wine %.2f, goal at most %.2f: %s\n", $1, goal, $1 <= goal ? "meets" : "misses" }'
