@@ -89,7 +89,7 @@ bool Report(const char* name, bool gl, const std::vector<FrameRecord>& records, 
 
 int RunOne(const char* stageName, const char* rendererName) {
     const bool outdoor = std::strcmp(stageName, "outdoor") == 0;
-    const bool gl = std::strcmp(rendererName, "null") != 0;
+    const bool drawn = std::strcmp(rendererName, "null") != 0;  // by a renderer that draws
     UseRenderer(rendererName);
 
     BattleRun run;
@@ -127,7 +127,7 @@ int RunOne(const char* stageName, const char* rendererName) {
     frameDone->Release();
     char name[32];
     std::snprintf(name, sizeof name, "%s %s", stageName, rendererName);
-    const bool meets = Report(name, gl, records, minShots, maxShots);
+    const bool meets = Report(name, drawn, records, minShots, maxShots);
     std::fflush(stdout);
     return meets ? 0 : kMisses;
 }
