@@ -4,6 +4,7 @@
 #include "d3d9/DeviceBuffer.h"
 #include "d3d9/DeviceCaps.h"
 #include "d3d9/DeviceResource.h"
+#include "d3d9/Query.h"
 #include "d3d9/Seam.h"
 #include "d3d9/Texture.h"
 #include "win32/Window.h"
@@ -559,6 +560,14 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCo
     state_.streamOffset = 0;
     state_.streamStride = 0;
     return D3D_OK;
+}
+
+HRESULT Device::CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) {
+    if (HRESULT hr = SeamCall("CreateQuery", {double(type)})) return hr;
+    if (type != D3DQUERYTYPE_EVENT) return D3DERR_NOTAVAILABLE;
+    if (!query) return D3D_OK;
+    *query = new (std::nothrow) Query(this);
+    return *query ? D3D_OK : E_OUTOFMEMORY;
 }
 
 }  // namespace platform

@@ -73,6 +73,8 @@ public:
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCount, const void* vertexStreamZeroData,
                             UINT vertexStreamZeroStride) override;
 
+    HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) override;
+
     // For the resources and the back-buffer read-back.
     Renderer& GetRenderer() { return *renderer_; }
     void Link(DeviceResource& resource);

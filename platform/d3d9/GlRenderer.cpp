@@ -530,6 +530,11 @@ void GlRenderer::Flush() {
     batch_.Draw();
 }
 
+void GlRenderer::Finish() {
+    Flush();
+    glFinish();
+}
+
 void GlRenderer::Pace() {
     const uint64_t now = SDL_GetPerformanceCounter();
     if (!paced_) {

@@ -24,6 +24,7 @@ public:
                float z) override;
     void Draw(DeviceState& state, const DrawCall& draw) override;
     void Flush() override;
+    void Finish() override;
     HRESULT Present() override;
     void BufferWritten(DeviceResource& buffer, UINT begin, UINT end) override;
     void TextureWritten(Texture& texture, UINT level) override;

@@ -10,6 +10,7 @@ public:
     void Clear(const DeviceState&, DWORD, const D3DRECT*, DWORD, D3DCOLOR, float) override {}
     void Draw(DeviceState& state, const DrawCall&) override { state.dirty = 0; }
     void Flush() override {}
+    void Finish() override {}
     HRESULT Present() override { return D3D_OK; }
     void BufferWritten(DeviceResource&, UINT, UINT) override {}
     void TextureWritten(Texture&, UINT) override {}

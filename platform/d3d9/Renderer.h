@@ -42,6 +42,8 @@ public:
     virtual void Draw(DeviceState& state, const DrawCall& draw) = 0;
     // Everything drawn so far reaches the back buffer.
     virtual void Flush() = 0;
+    // Flushes, then waits until the back end has done everything drawn so far.
+    virtual void Finish() = 0;
     virtual HRESULT Present() = 0;
 
     virtual void BufferWritten(DeviceResource& buffer, UINT begin, UINT end) = 0;

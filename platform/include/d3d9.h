@@ -61,6 +61,19 @@ protected:
     ~IDirect3DIndexBuffer9() = default;
 };
 
+// Signals once the device has done every command issued before it (D3DQUERYTYPE_EVENT).
+struct IDirect3DQuery9 : public IUnknown {
+    virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
+    virtual D3DQUERYTYPE GetType() = 0;
+    virtual DWORD GetDataSize() = 0;
+    virtual HRESULT Issue(DWORD issueFlags) = 0;
+    // S_OK once signalled (the data a BOOL TRUE), S_FALSE before.
+    virtual HRESULT GetData(void* data, DWORD size, DWORD getDataFlags) = 0;
+
+protected:
+    ~IDirect3DQuery9() = default;
+};
+
 struct IDirect3DDevice9 : public IUnknown {
     virtual HRESULT GetDeviceCaps(D3DCAPS9* caps) = 0;
 
@@ -114,6 +127,10 @@ struct IDirect3DDevice9 : public IUnknown {
     virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCount,
                                     const void* vertexStreamZeroData, UINT vertexStreamZeroStride) = 0;
 
+    // Event queries only; D3DERR_NOTAVAILABLE for the other types. A null query asks whether
+    // the type is supported.
+    virtual HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query) = 0;
+
 protected:
     ~IDirect3DDevice9() = default;
 };
@@ -131,6 +148,7 @@ protected:
 
 typedef IDirect3D9* LPDIRECT3D9;
 typedef IDirect3DDevice9* LPDIRECT3DDEVICE9;
+typedef IDirect3DQuery9* LPDIRECT3DQUERY9;
 typedef IDirect3DResource9* LPDIRECT3DRESOURCE9;
 typedef IDirect3DBaseTexture9* LPDIRECT3DBASETEXTURE9;
 typedef IDirect3DTexture9* LPDIRECT3DTEXTURE9;

@@ -1,31 +1,29 @@
 // The worst battle the game allows: both fighters hold both fire patterns for 1200 frames
-// (about a thousand live shots), run headless and unpaced from GameInit through the menus.
-// Frame times with the OpenGL renderer (each frame finished by the driver) and with the null
-// renderer (the cost of the game and the platform layer alone), live shots, and the heap
-// allocations of the main thread per frame (the driver's among them), for the library and the
-// outdoor stage. Each run ends with a line that says whether it meets its goals; the last line
-// says whether every run does.
+// (about a thousand live shots), run unpaced from GameInit through the menus. Frame times, each
+// frame finished by an event query, with the OpenGL renderer and with the null renderer (the
+// cost of the game and the platform layer alone) of our layer, or with the system's Direct3D 9
+// in the Windows build; live shots, and the heap allocations of the main thread per frame (the
+// driver's among them), for the library and the outdoor stage. Each run ends with a line that
+// says whether it meets its goals; the last line says whether every run does.
 //
 //   battle_bench                    every stage and renderer, each in a process of its own
-//   battle_bench library|outdoor gl|null
+//   battle_bench library|outdoor gl|null|d3d9
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <dinput.h>
-#include <epoxy/gl.h>
+#include <d3d9.h>
 
 #include "BattleRun.h"
+#include "BenchHost.h"
 #include "BitSet.h"
 #include "Fighter.h"
 #include "GameGlobals.h"
 #include "HeapCounter.h"
+#include "Percentile.h"
+#include "RenderDevice.h"
 
 namespace {
 
@@ -36,6 +34,7 @@ constexpr double kGlGoalMilliseconds = 8.3;
 constexpr double kNullGoalMilliseconds = 1.0;
 constexpr double kGlGoalQuietMallocs = 100.0;
 constexpr int kMisses = 3;  // exit status of a run that misses a goal
+constexpr const char* kRenderers[] = {"gl", "null", "d3d9"};
 
 struct FrameRecord {
     double milliseconds;
@@ -43,12 +42,6 @@ struct FrameRecord {
     long mallocs;
     bool fired;
 };
-
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const size_t rank = static_cast<size_t>(fraction * double(values.size()) + 0.999999);
-    return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
-}
 
 // True when the run meets its goals.
 bool Report(const char* name, bool gl, const std::vector<FrameRecord>& records, uint32_t minShots, uint32_t maxShots) {
@@ -96,16 +89,17 @@ bool Report(const char* name, bool gl, const std::vector<FrameRecord>& records, 
 
 int RunOne(const char* stageName, const char* rendererName) {
     const bool outdoor = std::strcmp(stageName, "outdoor") == 0;
-    const bool gl = std::strcmp(rendererName, "gl") == 0;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (gl)
-        unsetenv("VELMORIA_RENDERER");
-    else
-        setenv("VELMORIA_RENDERER", "null", 1);
+    const bool drawn = std::strcmp(rendererName, "null") != 0;  // by a renderer that draws
+    UseRenderer(rendererName);
 
     BattleRun run;
     if (!run.Start(outdoor ? Stage::Outdoor : Stage::Library)) {
         std::fprintf(stderr, "the game did not reach the battle\n");
+        return 1;
+    }
+    IDirect3DQuery9* frameDone = nullptr;
+    if (renderDevice->GetDevice()->CreateQuery(D3DQUERYTYPE_EVENT, &frameDone) != D3D_OK) {
+        std::fprintf(stderr, "no event query\n");
         return 1;
     }
     std::vector<FrameRecord> records;
@@ -117,8 +111,10 @@ int RunOne(const char* stageName, const char* rendererName) {
         fighters[1]->commands->Set(CommandFan);
         const auto start = std::chrono::steady_clock::now();
         const HeapCalls before = HeapCallsOfThisThread();
-        run.Frame({DIK_Z, DIK_X});
-        if (gl) glFinish();
+        run.Frame({CommandSpread, CommandFan});
+        frameDone->Issue(D3DISSUE_END);
+        while (frameDone->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {
+        }
         const HeapCalls after = HeapCallsOfThisThread();
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
         records.push_back({elapsed.count(), after.news - before.news, after.mallocs - before.mallocs,
@@ -128,43 +124,31 @@ int RunOne(const char* stageName, const char* rendererName) {
             maxShots = std::max(maxShots, BattleRun::LiveShots());
         }
     }
+    frameDone->Release();
     char name[32];
     std::snprintf(name, sizeof name, "%s %s", stageName, rendererName);
-    const bool meets = Report(name, gl, records, minShots, maxShots);
+    const bool meets = Report(name, drawn, records, minShots, maxShots);
     std::fflush(stdout);
     return meets ? 0 : kMisses;
 }
 
-// The machine's load, which the OpenGL times (a software rasteriser's threads) depend on.
-void PrintLoad() {
-    char load[64] = {};
-    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fgets(load, sizeof load, file)) std::printf("load average: %s", load);
-        std::fclose(file);
-    }
-}
-
 // Each configuration in a fresh process: the game's globals live once per process.
-int RunAll(const char* self) {
+int RunAll() {
     PrintLoad();
     std::fflush(stdout);
-    int failures = 0, misses = 0;
+    int runs = 0, failures = 0, misses = 0;
     for (const char* stage : {"library", "outdoor"}) {
-        for (const char* renderer : {"gl", "null"}) {
-            const pid_t child = fork();
-            if (child == 0) {
-                execl(self, self, stage, renderer, static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            int status = 0;
-            waitpid(child, &status, 0);
-            if (WIFEXITED(status) && WEXITSTATUS(status) == kMisses)
+        for (const char* renderer : kRenderers) {
+            if (!HasRenderer(renderer)) continue;
+            ++runs;
+            const int status = RunChild(stage, renderer);
+            if (status == kMisses)
                 ++misses;
-            else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            else if (status != 0)
                 ++failures;
         }
     }
-    std::printf("battle: %d of 4 runs miss their goals%s: %s\n", misses, failures ? " (some failed)" : "",
+    std::printf("battle: %d of %d runs miss their goals%s: %s\n", misses, runs, failures ? " (some failed)" : "",
                 misses || failures ? "misses" : "meets");
     return failures ? 1 : 0;
 }
@@ -172,8 +156,8 @@ int RunAll(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3) return RunOne(argv[1], argv[2]);
-    if (argc == 1) return RunAll("/proc/self/exe");
-    std::fprintf(stderr, "usage: %s [library|outdoor gl|null]\n", argv[0]);
+    if (argc == 3 && HasRenderer(argv[2])) return RunOne(argv[1], argv[2]);
+    if (argc == 1) return RunAll();
+    std::fprintf(stderr, "usage: %s [library|outdoor gl|null|d3d9]\n", argv[0]);
     return 2;
 }

@@ -5,6 +5,7 @@
 // time ratio meets its goal.
 #include "HeapCounter.h"
 #include "ScreenDevice.h"
+#include "ShotQuads.h"
 
 #include <SDL.h>
 #include <d3d9.h>
@@ -17,30 +18,13 @@
 
 namespace {
 
-constexpr int kQuads = 1000;
+constexpr int kQuads = ShotQuads::kQuads;
 constexpr int kFrames = 60;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-struct Vertex {
-    float x, y, z;
-    D3DCOLOR color;
-    float u, v;
-};
-const Vertex kQuad[4] = {{-0.02f, -0.02f, 0, 0xffffffff, 1, 1},
-                         {0.02f, -0.02f, 0, 0xffffffff, 0, 1},
-                         {0.02f, 0.02f, 0, 0xffffffff, 0, 0},
-                         {-0.02f, 0.02f, 0, 0xffffffff, 1, 0}};
-
-// The texture of quad i: in runs of 100 (shots of one spawner), or alternating.
-int TextureOf(int i, bool alternating) { return alternating ? i % 2 : (i / 100) % 2; }
-
-void WorldOf(int i, float out[16]) {
-    for (int k = 0; k < 16; ++k) out[k] = (k % 5 == 0) ? 1.0f : 0.0f;
-    out[12] = -0.95f + 1.9f * float(i % 40) / 40.0f;
-    out[13] = -0.95f + 1.9f * float(i / 40) / 25.0f;
-    out[14] = 0.5f;
-}
+using Vertex = ShotQuads::Vertex;
+const auto& kQuad = ShotQuads::kQuad;
 
 using Clock = std::chrono::steady_clock;
 
@@ -63,36 +47,11 @@ Direct3DFigures RunDirect3D(bool alternating) {
         std::fprintf(stderr, "no Direct3D 9 device\n");
         return {-1.0, 0.0};
     }
-    IDirect3DTexture9* textures[2] = {};
-    for (int t = 0; t < 2; ++t) {
-        device->CreateTexture(16, 16, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &textures[t], nullptr);
-        for (UINT level = 0; level < textures[t]->GetLevelCount(); ++level) {
-            D3DLOCKED_RECT locked;
-            D3DSURFACE_DESC desc;
-            textures[t]->GetLevelDesc(level, &desc);
-            textures[t]->LockRect(level, &locked, nullptr, 0);
-            for (UINT p = 0; p < desc.Width * desc.Height; ++p)
-                static_cast<uint32_t*>(locked.pBits)[p] = t ? 0x80ff8000 : 0xc00080ff;
-            textures[t]->UnlockRect(level);
-        }
+    ShotQuads quads;
+    if (!quads.Init(device)) {
+        std::fprintf(stderr, "the device refused the quads' textures or buffers\n");
+        return {-1.0, 0.0};
     }
-    std::vector<IDirect3DVertexBuffer9*> buffers(kQuads);
-    for (IDirect3DVertexBuffer9*& buffer : buffers) {
-        device->CreateVertexBuffer(120, 0, 0x142, D3DPOOL_DEFAULT, &buffer, nullptr);
-        void* data;
-        buffer->Lock(0, 96, &data, 0);
-        std::memcpy(data, kQuad, sizeof kQuad);
-        buffer->Unlock();
-    }
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
 
     Clock::time_point start;
     HeapCalls before{};
@@ -103,27 +62,13 @@ Direct3DFigures RunDirect3D(bool alternating) {
             before = HeapCallsOfThisThread();
         }
         device->BeginScene();
-        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000, 1.0f, 0);
-        for (int i = 0; i < kQuads; ++i) {
-            D3DMATRIX world;
-            WorldOf(i, &world.m[0][0]);
-            device->SetTransform(D3DTS_WORLD, &world);
-            device->SetTexture(0, textures[TextureOf(i, alternating)]);
-            device->SetStreamSource(0, buffers[i], 0, sizeof(Vertex));
-            device->SetFVF(0x142);
-            device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2);
-        }
+        quads.Draw(alternating);
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
     const long mallocs = HeapCallsOfThisThread().mallocs - before.mallocs;
     screen.ReadBack();
     const double milliseconds = MillisecondsSince(start);
-
-    device->SetTexture(0, nullptr);
-    device->SetStreamSource(0, nullptr, 0, 0);
-    for (IDirect3DVertexBuffer9* buffer : buffers) buffer->Release();
-    for (IDirect3DTexture9* texture : textures) texture->Release();
     return {milliseconds, double(mallocs) / kFrames};
 }
 
@@ -223,9 +168,9 @@ void main() { fragColor = texture(image, vTexCoord) * vColor; })";
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int i = 0; i < kQuads; ++i) {
             float world[16];
-            WorldOf(i, world);
+            ShotQuads::WorldOf(i, world);
             glUniformMatrix4fv(worldLocation, 1, GL_FALSE, world);
-            glBindTexture(GL_TEXTURE_2D, textures[TextureOf(i, alternating)]);
+            glBindTexture(GL_TEXTURE_2D, textures[ShotQuads::TextureOf(i, alternating)]);
             glBindVertexArray(arrays[i]);
             glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
         }

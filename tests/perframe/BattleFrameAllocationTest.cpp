@@ -9,9 +9,8 @@
 #include <ostream>
 #include <vector>
 
-#include <dinput.h>
-
 #include "BattleRun.h"
+#include "Fighter.h"
 #include "HeapCounter.h"
 
 void PrintTo(Stage stage, std::ostream* out) { *out << (stage == Stage::Library ? "library" : "outdoor"); }
@@ -40,7 +39,7 @@ TEST_P(BattleFrameAllocationTest, FramesThatFireNothingAllocateNothing) {
     long firingMallocs = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         const HeapCalls before = HeapCallsOfThisThread();
-        ASSERT_EQ(run.Frame({DIK_Z, DIK_X}), 0);
+        ASSERT_EQ(run.Frame({CommandSpread, CommandFan}), 0);
         const HeapCalls after = HeapCallsOfThisThread();
         const long news = after.news - before.news;
         const long mallocs = after.mallocs - before.mallocs;
@@ -85,7 +84,7 @@ TEST_P(GlBattleFrameAllocationTest, QuietFramesAllocateTheSameWithManyShots) {
     std::vector<long> few, many;
     for (int frame = 0; frame < kFrames; ++frame) {
         const HeapCalls before = HeapCallsOfThisThread();
-        ASSERT_EQ(run.Frame({DIK_Z, DIK_X}), 0);
+        ASSERT_EQ(run.Frame({CommandSpread, CommandFan}), 0);
         const HeapCalls after = HeapCallsOfThisThread();
         if (BattleRun::ShotsFiredInLastFrame() != 0 || frame < kWarmFrames) continue;
         EXPECT_EQ(after.news - before.news, 0) << "battle frame " << frame;

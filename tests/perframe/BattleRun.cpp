@@ -5,29 +5,31 @@
 
 #include <unistd.h>
 
-#include <dinput.h>
-
+#include "BitSet.h"
+#include "Fighter.h"
 #include "GameGlobals.h"
 #include "GameMain.h"
 #include "Opponent.h"
+#include "ProgramInstance.h"
 #include "Shot.h"
 #include "ShotList.h"
-#include "dinput/KeyScript.h"
-#include "win32/Module.h"
 
 namespace {
 
-// One menu step: the keys held and the scene the call must leave.
+// One step of the title and the menus: the scene the call must leave, and where Enter would
+// go from there with the menu cursor it leaves (none: the scene goes on by itself).
 struct MenuStep {
-    std::initializer_list<int> keys;
     int sceneAfter;
+    int chosenScene;
+    int cursor;
 };
+constexpr int kGoesOn = -1;
 
 }  // namespace
 
 BattleRun::BattleRun() {
     if (chdir(GAME_FOLDER) != 0) std::perror(GAME_FOLDER);
-    context_ = {window_.Get(), platform::ModuleInstance(), 0, 800, 600};
+    context_ = {window_.Get(), ProgramInstance(), 0, 800, 600};
     appContext = &context_;
     currentScene = Scene::TitleLoad;
     menuCursor = 0;
@@ -36,36 +38,38 @@ BattleRun::BattleRun() {
     stageCount = 0;
     opponentStep = 0;
     std::memset(menuLines, 0, sizeof menuLines);
-    platform::test::SetKeyScript([this](int, unsigned char keys[256]) { std::memcpy(keys, held_, sizeof held_); });
 }
 
 BattleRun::~BattleRun() {
     if (initialised_) GameShutdown();
-    platform::test::SetKeyScript(nullptr);
     appContext = nullptr;
 }
 
 bool BattleRun::Start(Stage stage) {
     if (GameInit() != 0) return false;
     initialised_ = true;
-    const int cursorKey = stage == Stage::Outdoor ? DIK_DOWN : DIK_UP;
+    const int stageCursor = stage == Stage::Outdoor ? 1 : 0;
     const MenuStep steps[] = {
-        {{}, Scene::Title},         {{DIK_RETURN}, Scene::TitleUnload},
-        {{}, Scene::StageMenuLoad}, {{}, Scene::StageMenu},
-        {{}, Scene::StageMenu},     {{cursorKey, DIK_RETURN}, Scene::StageLoad},
-        {{}, Scene::CharMenuLoad},  {{}, Scene::CharMenu},
-        {{}, Scene::CharMenu},      {{DIK_RETURN}, Scene::BattleStart},
-        {{}, Scene::Battle},
+        {Scene::Title, Scene::TitleUnload, 0},    {Scene::StageMenuLoad, kGoesOn, 0},
+        {Scene::StageMenu, kGoesOn, 0},           {Scene::StageMenu, Scene::StageLoad, stageCursor},
+        {Scene::CharMenuLoad, kGoesOn, 0},        {Scene::CharMenu, kGoesOn, 0},
+        {Scene::CharMenu, Scene::BattleStart, 0}, {Scene::Battle, kGoesOn, 0},
     };
     for (const MenuStep& step : steps) {
-        if (Frame(step.keys) != 0 || currentScene != step.sceneAfter) return false;
+        if (Frame({}) != 0 || currentScene != step.sceneAfter) return false;
+        if (step.chosenScene != kGoesOn) {
+            menuCursor = step.cursor;
+            currentScene = step.chosenScene;
+        }
     }
     return true;
 }
 
-int BattleRun::Frame(std::initializer_list<int> keys) {
-    std::memset(held_, 0, sizeof held_);
-    for (int key : keys) held_[key] = 0x80;
+int BattleRun::Frame(std::initializer_list<uint32_t> commands) {
+    Fighter* player = fighters ? fighters[0] : nullptr;
+    for (uint32_t command : commands) {
+        if (player && player->commands) player->commands->Set(command);
+    }
     MSG message;
     if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);

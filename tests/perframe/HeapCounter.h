@@ -10,5 +10,9 @@ struct HeapCalls {
 // The counts of the calling thread since it started.
 HeapCalls HeapCallsOfThisThread();
 
-// False where a sanitizer's allocator owns malloc, so that only operator new is counted.
+// False where a sanitizer's allocator owns malloc, or the C library's cannot be replaced, so
+// that only operator new is counted.
 bool CountsMalloc();
+
+// Counts one C allocation call of the calling thread: for the malloc counter.
+void CountMallocCall();

@@ -1,0 +1,5 @@
+#include "ProgramInstance.h"
+
+#include "win32/Module.h"
+
+HINSTANCE ProgramInstance() { return platform::ModuleInstance(); }

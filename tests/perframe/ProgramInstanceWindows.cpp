@@ -1,0 +1,3 @@
+#include "ProgramInstance.h"
+
+HINSTANCE ProgramInstance() { return GetModuleHandleA(nullptr); }
