@@ -23,7 +23,7 @@ constexpr int kFrames = 60;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-using Vertex = ShotQuads::Vertex;
+using Vertex = TexturedVertex;
 const auto& kQuad = ShotQuads::kQuad;
 
 using Clock = std::chrono::steady_clock;

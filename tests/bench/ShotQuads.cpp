@@ -3,13 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
-
-}  // namespace
-
-const ShotQuads::Vertex ShotQuads::kQuad[4] = {{-0.02f, -0.02f, 0, 0xffffffff, 1, 1},
+const TexturedVertex ShotQuads::kQuad[4] = {{-0.02f, -0.02f, 0, 0xffffffff, 1, 1},
                                                {0.02f, -0.02f, 0, 0xffffffff, 0, 1},
                                                {0.02f, 0.02f, 0, 0xffffffff, 0, 0},
                                                {-0.02f, 0.02f, 0, 0xffffffff, 1, 0}};
@@ -43,7 +37,7 @@ bool ShotQuads::Init(IDirect3DDevice9* device) {
     buffers_.assign(kQuads, nullptr);
     for (IDirect3DVertexBuffer9*& buffer : buffers_) {
         void* data = nullptr;
-        if (device->CreateVertexBuffer(120, 0, kFvf, D3DPOOL_DEFAULT, &buffer, nullptr) != D3D_OK ||
+        if (device->CreateVertexBuffer(120, 0, kTexturedFvf, D3DPOOL_DEFAULT, &buffer, nullptr) != D3D_OK ||
             buffer->Lock(0, sizeof kQuad, &data, 0) != D3D_OK)
             return false;
         std::memcpy(data, kQuad, sizeof kQuad);
@@ -68,8 +62,8 @@ void ShotQuads::Draw(bool alternating) {
         WorldOf(i, &world.m[0][0]);
         device_->SetTransform(D3DTS_WORLD, &world);
         device_->SetTexture(0, textures_[TextureOf(i, alternating)]);
-        device_->SetStreamSource(0, buffers_[i], 0, sizeof(Vertex));
-        device_->SetFVF(kFvf);
+        device_->SetStreamSource(0, buffers_[i], 0, sizeof(TexturedVertex));
+        device_->SetFVF(kTexturedFvf);
         device_->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2);
     }
 }

@@ -10,15 +10,12 @@
 
 #include <vector>
 
+#include "TexturedVertex.h"
+
 class ShotQuads {
 public:
     static constexpr int kQuads = 1000;
-    struct Vertex {
-        float x, y, z;
-        D3DCOLOR color;
-        float u, v;
-    };
-    static const Vertex kQuad[4];
+    static const TexturedVertex kQuad[4];
 
     ShotQuads() = default;
     ~ShotQuads() { Release(); }

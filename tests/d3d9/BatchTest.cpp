@@ -4,14 +4,9 @@
 
 #include <d3d9.h>
 
-namespace {
+#include "TexturedVertex.h"
 
-struct TexturedVertex {
-    float x, y, z;
-    D3DCOLOR color;
-    float u, v;
-};
-constexpr DWORD kTexturedFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+namespace {
 
 // More textures than a batch has units, so that a batch also fills up.
 constexpr int kTextures = 6;

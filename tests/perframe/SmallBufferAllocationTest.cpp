@@ -9,15 +9,10 @@
 
 #include "HeapCounter.h"
 #include "ScreenDevice.h"
+#include "TexturedVertex.h"
 
 namespace {
 
-struct Vertex {
-    float x, y, z;
-    D3DCOLOR color;
-    float u, v;
-};
-constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 constexpr int kWarm = 200;
 constexpr int kCounted = 100;
 
@@ -35,8 +30,8 @@ protected:
 // A buffer made, filled, drawn (through a batch) and released.
 void Cycle(IDirect3DDevice9* device) {
     IDirect3DVertexBuffer9* buffer = nullptr;
-    ASSERT_EQ(device->CreateVertexBuffer(120, 0, kFvf, D3DPOOL_DEFAULT, &buffer, nullptr), D3D_OK);
-    const Vertex quad[4] = {{-0.1f, -0.1f, 0.5f, 0xffffffff, 0, 1},
+    ASSERT_EQ(device->CreateVertexBuffer(120, 0, kTexturedFvf, D3DPOOL_DEFAULT, &buffer, nullptr), D3D_OK);
+    const TexturedVertex quad[4] = {{-0.1f, -0.1f, 0.5f, 0xffffffff, 0, 1},
                             {0.1f, -0.1f, 0.5f, 0xffffffff, 1, 1},
                             {0.1f, 0.1f, 0.5f, 0xffffffff, 1, 0},
                             {-0.1f, 0.1f, 0.5f, 0xffffffff, 0, 0}};
@@ -44,7 +39,7 @@ void Cycle(IDirect3DDevice9* device) {
     ASSERT_EQ(buffer->Lock(0, sizeof quad, &data, 0), D3D_OK);
     std::memcpy(data, quad, sizeof quad);
     ASSERT_EQ(buffer->Unlock(), D3D_OK);
-    device->SetStreamSource(0, buffer, 0, sizeof(Vertex));
+    device->SetStreamSource(0, buffer, 0, sizeof(TexturedVertex));
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), D3D_OK);
     device->SetStreamSource(0, nullptr, 0, 0);
     buffer->Release();
@@ -55,7 +50,7 @@ TEST_P(SmallBufferAllocationTest, TakesOnlyTheBufferObjectOnceWarm) {
     IDirect3DDevice9* device = screen.Get();
     ASSERT_NE(device, nullptr);
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetFVF(kFvf);
+    device->SetFVF(kTexturedFvf);
     device->BeginScene();
     for (int i = 0; i < kWarm; ++i) Cycle(device);
     const HeapCalls before = HeapCallsOfThisThread();
