@@ -4,9 +4,9 @@
 #include <cstring>
 
 const TexturedVertex ShotQuads::kQuad[4] = {{-0.02f, -0.02f, 0, 0xffffffff, 1, 1},
-                                               {0.02f, -0.02f, 0, 0xffffffff, 0, 1},
-                                               {0.02f, 0.02f, 0, 0xffffffff, 0, 0},
-                                               {-0.02f, 0.02f, 0, 0xffffffff, 1, 0}};
+                                            {0.02f, -0.02f, 0, 0xffffffff, 0, 1},
+                                            {0.02f, 0.02f, 0, 0xffffffff, 0, 0},
+                                            {-0.02f, 0.02f, 0, 0xffffffff, 1, 0}};
 
 void ShotQuads::WorldOf(int i, float out[16]) {
     for (int k = 0; k < 16; ++k) out[k] = (k % 5 == 0) ? 1.0f : 0.0f;

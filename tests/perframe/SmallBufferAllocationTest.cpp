@@ -32,9 +32,9 @@ void Cycle(IDirect3DDevice9* device) {
     IDirect3DVertexBuffer9* buffer = nullptr;
     ASSERT_EQ(device->CreateVertexBuffer(120, 0, kTexturedFvf, D3DPOOL_DEFAULT, &buffer, nullptr), D3D_OK);
     const TexturedVertex quad[4] = {{-0.1f, -0.1f, 0.5f, 0xffffffff, 0, 1},
-                            {0.1f, -0.1f, 0.5f, 0xffffffff, 1, 1},
-                            {0.1f, 0.1f, 0.5f, 0xffffffff, 1, 0},
-                            {-0.1f, 0.1f, 0.5f, 0xffffffff, 0, 0}};
+                                    {0.1f, -0.1f, 0.5f, 0xffffffff, 1, 1},
+                                    {0.1f, 0.1f, 0.5f, 0xffffffff, 1, 0},
+                                    {-0.1f, 0.1f, 0.5f, 0xffffffff, 0, 0}};
     void* data = nullptr;
     ASSERT_EQ(buffer->Lock(0, sizeof quad, &data, 0), D3D_OK);
     std::memcpy(data, quad, sizeof quad);
