@@ -4,6 +4,7 @@
 #include <dinput.h>
 
 #include "com/ComObject.h"
+#include "dinput/InputEndWatch.h"
 #include "dinput/SystemKeyboard.h"
 #include "win32/Module.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 class DirectInput : public platform::ComObject<IDirectInput8A, &IID_IDirectInput8A> {
 public:
+    ~DirectInput() override { platform::ReportInputEnd("DirectInput"); }
+
     HRESULT CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device, LPUNKNOWN outer) override {
         if (!device) return DIERR_INVALIDPARAM;
         *device = nullptr;

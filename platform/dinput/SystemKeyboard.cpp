@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include "dinput/InputEndWatch.h"
 #include "dinput/KeyScript.h"
 #include "dinput/ScanCodeMap.h"
 #include "dinput/X11Keymap.h"
 #include "win32/Window.h"
 
 namespace platform {
+
+SystemKeyboard::~SystemKeyboard() { ReportInputEnd("SystemKeyboard"); }
 
 HRESULT SystemKeyboard::SetDataFormat(LPCDIDATAFORMAT format) {
     if (acquired_) return DIERR_ACQUIRED;

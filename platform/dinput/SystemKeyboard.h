@@ -13,6 +13,8 @@ namespace platform {
 
 class SystemKeyboard : public ComObject<IDirectInputDevice8A, &IID_IDirectInputDevice8A> {
 public:
+    ~SystemKeyboard() override;
+
     HRESULT SetDataFormat(LPCDIDATAFORMAT format) override;
     HRESULT SetCooperativeLevel(HWND window, DWORD flags) override;
     HRESULT Acquire() override;

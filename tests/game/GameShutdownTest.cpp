@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "Opponent.h"
 #include "RenderDevice.h"
+#include "dinput/InputEndWatch.h"
 
 namespace {
 
@@ -69,6 +70,17 @@ TEST_P(GameShutdownTest, TheDeviceGoesLastThenItsFactory) {
     EXPECT_THAT(std::vector<std::string>(ends.end() - 2, ends.end()),
                 testing::ElementsAre("Device::~Device()", "Direct3D::~Direct3D()"));
     for (size_t i = 0; i + 2 < ends.size(); ++i) EXPECT_EQ(ends[i].rfind("Resource::~Resource(", 0), 0u) << i;
+}
+
+// The keyboard device ends before the DirectInput object that made it.
+TEST_P(GameShutdownTest, TheKeyboardEndsBeforeItsDirectInputObject) {
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
+    std::vector<std::string> ends;
+    platform::test::SetInputEndWatch([&ends](const char* object) { ends.push_back(object); });
+    initialised_ = false;
+    EXPECT_EQ(GameShutdown(), 0);
+    platform::test::SetInputEndWatch(nullptr);
+    EXPECT_THAT(ends, testing::ElementsAre("SystemKeyboard", "DirectInput"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, GameShutdownTest,
