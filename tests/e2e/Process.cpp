@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "ChildRun.h"
 
@@ -73,4 +75,11 @@ std::string RunCommand(const std::string& command, int timeoutSeconds) {
 
 bool IsInstalled(const std::string& program) {
     return RunCommand("command -v " + program, 5).find(program) != std::string::npos;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }

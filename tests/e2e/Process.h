@@ -32,3 +32,6 @@ std::string RunCommand(const std::string& command, int timeoutSeconds);
 
 // True when the program is found on the PATH.
 bool IsInstalled(const std::string& program);
+
+// The whole content of a file, such as a run's standard error; empty when it cannot be read.
+std::string ReadFile(const std::string& path);

@@ -1,10 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,13 +73,6 @@ Picture WalkIntoTheBattle(const XDisplay& display, const std::string& folder, co
     EXPECT_EQ(game.Wait(XDisplay::kWaitSeconds), 0);
     display.Run("xdotool keyup Escape");
     return shown;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // The walk into the battle on an X server of its own, so that every run starts from the same

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,13 +49,6 @@ bool PrepareWine(const XDisplay& display) {
     }
     Process server({WINESERVER, "-w"}, setup);
     return server.Wait(kWineSeconds) == 0;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // A text as Wine's debugstr channel prints it: in quotes, with C escapes.
