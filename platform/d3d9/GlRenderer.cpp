@@ -108,7 +108,7 @@ GlRenderer::~GlRenderer() {
         for (GlProgram& program : programs_) program.Release();
         glDeleteVertexArrays(1, &streamArray_);
         stream_.Release();
-        glDeleteBuffers(1, &paletteBuffer_);
+        palette_.Release();
         glDeleteSamplers(1, &sampler_);
         const GLuint renderbuffers[] = {colorBuffer_, depthStencil_};
         glDeleteRenderbuffers(2, renderbuffers);
@@ -163,12 +163,12 @@ bool GlRenderer::Init() {
 
     glGenSamplers(1, &sampler_);
     for (GLuint unit = 0; unit < kTextureUnits; ++unit) glBindSampler(unit, sampler_);
-    glGenBuffers(1, &paletteBuffer_);
-    glBindBuffer(GL_UNIFORM_BUFFER, paletteBuffer_);
-    glBufferData(GL_UNIFORM_BUFFER, kPaletteSize * sizeof(D3DMATRIX), nullptr, GL_DYNAMIC_DRAW);
-    glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, paletteBuffer_);
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    if (alignment > 0) paletteAlignment_ = size_t(alignment);
     glGenVertexArrays(1, &streamArray_);
-    if (!stream_.Init(1 << 20, GlStreamBuffer::PersistentAvailable()) || !batch_.Init()) return false;
+    const bool persistent = GlStreamBuffer::PersistentAvailable();
+    if (!stream_.Init(1 << 20, persistent) || !palette_.Init(1 << 20, persistent) || !batch_.Init()) return false;
 
     // What a vertex without the element reads.
     glVertexAttrib4f(kAttributeWeights, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -481,8 +481,9 @@ void GlRenderer::ApplySampler(const DeviceState& state) {
 void GlRenderer::ApplyVertexBlend(const DeviceState& state, const VertexLayout& layout) {
     glUniform1i(program_->blendCount, BlendCount(state, layout));
     glUniform1i(program_->indexed, state.renderStates[D3DRS_INDEXEDVERTEXBLENDENABLE] && layout.indices >= 0);
-    glBindBuffer(GL_UNIFORM_BUFFER, paletteBuffer_);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof state.world, state.world);
+    // A fresh copy for each change: rewriting the one earlier draws read makes the driver wait for them.
+    const size_t offset = palette_.Write(state.world, sizeof state.world, paletteAlignment_);
+    glBindBufferRange(GL_UNIFORM_BUFFER, kPaletteBinding, palette_.Name(), GLintptr(offset), sizeof state.world);
     paletteStale_ = false;
 }
 

@@ -74,7 +74,8 @@ private:
     GLuint colorBuffer_ = 0;
     GLuint depthStencil_ = 0;
     GLuint sampler_ = 0;
-    GLuint paletteBuffer_ = 0;
+    GlStreamBuffer palette_;  // the vertex blend's matrices, a copy for each change
+    size_t paletteAlignment_ = 256;
     GlStreamBuffer stream_;  // vertices of DrawPrimitiveUP
     GLuint streamArray_ = 0;
     // By position mode, lighting and modulation: programs_[(mode * kLightingCount + lighting) * 2

@@ -1,4 +1,4 @@
-// A vertex buffer written front to back, a little each draw, as a ring of segments: a segment
+// A buffer written front to back, a little each draw, as a ring of segments: a segment
 // is written again only once the draws that read it are done (a fence each), so the storage is
 // made once and never waited on while the draws keep up. Where the context has buffer storage
 // the ring stays mapped; elsewhere each write maps its range unsynchronized.

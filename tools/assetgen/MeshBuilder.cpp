@@ -67,7 +67,11 @@ void MeshBuilder::Surface(int columns, int rows, const SurfaceFunction& f) {
         const Vertex& vb = mesh_.vertices[b];
         const Vertex& vc = mesh_.vertices[c];
         Vec3 g = Cross(vb.position - va.position, vc.position - va.position);
-        if (Length(g) < 1e-9f) return;
+        // No area for its size: a pole's two corners a rounding error apart.
+        float edge = std::max({Dot(vb.position - va.position, vb.position - va.position),
+                               Dot(vc.position - va.position, vc.position - va.position),
+                               Dot(vc.position - vb.position, vc.position - vb.position)});
+        if (Length(g) <= 1e-5f * edge) return;
         // Clockwise seen from the front: in a left-handed world the edge cross product faces the viewer.
         if (Dot(g, va.normal + vb.normal + vc.normal) < 0) std::swap(b, c);
         mesh_.triangles.push_back({{a, b, c}, material_});

@@ -50,7 +50,7 @@ void Mountains(MeshBuilder& b) {
     b.SetMaterial(kSumMountain);
     for (const MountainRange& range : kMountainRanges) {
         b.SetRegion({0, range.v0, 1, range.v1});
-        b.Surface(1440, 1, [&range](float s, float t) {
+        b.Surface(720, 1, [&range](float s, float t) {
             Vec3 dir = RingDirection(s);
             Vec3 p = dir * (range.radius + 15 * t) + Vec3{0, Lerp(range.foot, RidgeHeight(range, s), t), 0};
             return SurfacePoint{p, dir * -1.0f};
@@ -67,11 +67,11 @@ void Tree(MeshBuilder& b, float x, float z, float size) {
         [size](float t) {
             return Vec2{(1.6f - 0.6f * t) * size, (1.6f - 0.6f * t) * size};
         },
-        8, 2);
+        6, 1);
     b.SetRegion({0.25f, 0, 1, 1});
-    b.Ellipsoid({x, y + 17 * size, z}, Vec3{8.5f, 6.5f, 8.5f} * size, 10, 6);
-    b.Ellipsoid({x - 2 * size, y + 22 * size, z + size}, Vec3{6.5f, 5.2f, 6.5f} * size, 9, 5);
-    b.Ellipsoid({x + 1.5f * size, y + 26 * size, z - size}, Vec3{4.5f, 4, 4.5f} * size, 8, 4);
+    b.Ellipsoid({x, y + 17 * size, z}, Vec3{8.5f, 6.5f, 8.5f} * size, 8, 5);
+    b.Ellipsoid({x - 2 * size, y + 22 * size, z + size}, Vec3{6.5f, 5.2f, 6.5f} * size, 7, 4);
+    b.Ellipsoid({x + 1.5f * size, y + 26 * size, z - size}, Vec3{4.5f, 4, 4.5f} * size, 6, 3);
 }
 
 void Trees(MeshBuilder& b) {
@@ -86,7 +86,7 @@ void Trees(MeshBuilder& b) {
     for (int i = 0; i < 28; ++i) {
         float a = 2 * kPi * (i + 0.5f * Hash(i, 3, 152)) / 28, r = kPlaza + 12 + 8 * Hash(i, 4, 152);
         float x = std::sin(a) * r, z = std::cos(a) * r;
-        b.Ellipsoid({x, GroundHeight(x, z) + 1.5f, z}, Vec3{5, 3.5f, 5} * (0.8f + 0.5f * Hash(i, 5, 152)), 10, 6);
+        b.Ellipsoid({x, GroundHeight(x, z) + 1.5f, z}, Vec3{5, 3.5f, 5} * (0.8f + 0.5f * Hash(i, 5, 152)), 8, 4);
     }
 }
 
