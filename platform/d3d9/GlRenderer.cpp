@@ -251,7 +251,7 @@ void GlRenderer::Draw(DeviceState& state, const DrawCall& draw) {
     batch_.Draw();
     Apply(state, draw, dirty, false);
     BindVertices(state, draw);
-    DrawDirect(draw);
+    DrawDirect(state, draw);
 }
 
 // The unit of the batch for the draw's texture, which changed or not; -1 when it cannot join.
@@ -515,11 +515,24 @@ void GlRenderer::BindVertices(const DeviceState& state, const DrawCall& draw) {
     }
 }
 
-void GlRenderer::DrawDirect(const DrawCall& draw) {
+void GlRenderer::DrawDirect(const DeviceState& state, const DrawCall& draw) {
     const GLenum primitive = GlPrimitive(draw.type);
     if (draw.indexCount) {
         const UINT size = draw.indexBuffer->IndexSize();
-        glDrawElementsBaseVertex(primitive, GLsizei(draw.indexCount), size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+        const GLenum type = size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+        if (ChunkCulling::Accepts(draw) && BlendCount(state, *draw.layout) == 0) {
+            // Two pixels' margin: the clip volume sits half a pixel off D3D9's.
+            const D3DVIEWPORT9& v = state.viewport;
+            const int runs = culling_.Cull(draw, Multiply(Multiply(state.world[0], state.view), state.projection),
+                                           4.0f / float(v.Width), 4.0f / float(v.Height));
+            if (runs >= 0) {
+                if (runs > 0)
+                    glMultiDrawElementsBaseVertex(primitive, culling_.Counts(), type, culling_.Offsets(), runs,
+                                                  culling_.BaseVertices());
+                return;
+            }
+        }
+        glDrawElementsBaseVertex(primitive, GLsizei(draw.indexCount), type,
                                  reinterpret_cast<const void*>(uintptr_t(draw.startIndex) * size), draw.firstVertex);
     } else {
         glDrawArrays(primitive, draw.firstVertex, GLsizei(draw.vertexCount));
@@ -632,6 +645,7 @@ void GlRenderer::TextureWritten(Texture& texture, UINT level) {
 }
 
 void GlRenderer::ResourceReleased(DeviceResource& resource) {
+    if (resource.Kind() != D3DRTYPE_TEXTURE) culling_.Forget(resource);
     if (!resource.rendererName && !resource.rendererArray) return;
     MakeCurrent();
     if (resource.Kind() == D3DRTYPE_TEXTURE) {

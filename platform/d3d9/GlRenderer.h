@@ -2,6 +2,7 @@
 // off-screen back buffer that Present blits to the window.
 #pragma once
 
+#include "d3d9/ChunkCulling.h"
 #include "d3d9/GlBatch.h"
 #include "d3d9/GlProgram.h"
 #include "d3d9/GlStreamBuffer.h"
@@ -48,7 +49,7 @@ private:
     void ApplySampler(const DeviceState& state);
     void ApplyVertexBlend(const DeviceState& state, const VertexLayout& layout);
     void BindVertices(const DeviceState& state, const DrawCall& draw);
-    void DrawDirect(const DrawCall& draw);
+    void DrawDirect(const DeviceState& state, const DrawCall& draw);
     void UploadBuffer(DeviceResource& buffer, UINT begin, UINT end);
     void UploadTexture(Texture& texture, UINT firstLevel, UINT endLevel);
     void Pace();
@@ -85,6 +86,7 @@ private:
     GlProgram programs_[kProgramCount];
     GlProgram* program_ = &programs_[0];
     GlBatch batch_;
+    ChunkCulling culling_;
 
     uint32_t forced_ = kDirtyAll;  // state the renderer itself disturbed
     DWORD lastFvf_ = 0xffffffff;

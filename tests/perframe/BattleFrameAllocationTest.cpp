@@ -62,10 +62,10 @@ TEST_P(BattleFrameAllocationTest, FramesThatFireNothingAllocateNothing) {
 }
 
 // The same battle drawn by OpenGL. The driver allocates inside the draws of the large meshes,
-// about one malloc call for each thousand indices and each draw (some 125 a frame in the library,
-// 170 outdoors, on llvmpipe, mostly for the two fighters); the shots, drawn in a few batches, add
-// next to none however many there are, and nothing the layer sends per frame makes the driver
-// allocate storage.
+// about one malloc call for each thousand indices and each draw (some 120 a frame in the library,
+// 145 outdoors with the stage out of view left out, on llvmpipe, mostly for the two fighters);
+// the shots, drawn in a few batches, add next to none however many there are, and nothing the
+// layer sends per frame makes the driver allocate storage.
 class GlBattleFrameAllocationTest : public testing::TestWithParam<Stage> {
 protected:
     void SetUp() override {
@@ -76,7 +76,7 @@ protected:
 
 constexpr int kWarmFrames = 30;
 constexpr int kFewShotsUntil = 60;
-constexpr long kMaxQuietMallocsLibrary = 150, kMaxQuietMallocsOutdoor = 200;
+constexpr long kMaxQuietMallocsLibrary = 150, kMaxQuietMallocsOutdoor = 175;
 constexpr long kMaxShotMallocs = 20;
 
 TEST_P(GlBattleFrameAllocationTest, QuietFramesAllocateTheSameWithManyShots) {

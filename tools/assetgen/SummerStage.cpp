@@ -41,7 +41,8 @@ void Ground(MeshBuilder& b) {
     b.SetMaterial(kSumGrass);
     b.SetPlanarUv(0, 0, 14);
     b.Surface(96, 1, [](float s, float t) { return Ring(s, Lerp(kPlaza, kHillsFoot, t)); });
-    b.Surface(96, 12, [](float s, float t) { return Ring(s, Lerp(kHillsFoot, kEdge, t)); });
+    // Outwards first, then round: the triangles of one sector of the hills follow each other.
+    b.Surface(12, 96, [](float s, float t) { return Ring(t, Lerp(kHillsFoot, kEdge, s)); });
 }
 
 // Each range a curtain leaning away from the plaza, its upper edge the ridge line; straight
