@@ -526,17 +526,29 @@ void GlRenderer::DrawDirect(const DeviceState& state, const DrawCall& draw) {
             const int runs = culling_.Cull(draw, Multiply(Multiply(state.world[0], state.view), state.projection),
                                            4.0f / float(v.Width), 4.0f / float(v.Height));
             if (runs >= 0) {
+                for (int run = 0; run < runs; ++run) Handed(UINT(culling_.Counts()[run]));
                 if (runs > 0)
                     glMultiDrawElementsBaseVertex(primitive, culling_.Counts(), type, culling_.Offsets(), runs,
                                                   culling_.BaseVertices());
                 return;
             }
         }
+        Handed(draw.indexCount);
         glDrawElementsBaseVertex(primitive, GLsizei(draw.indexCount), type,
                                  reinterpret_cast<const void*>(uintptr_t(draw.startIndex) * size), draw.firstVertex);
     } else {
+        Handed(draw.vertexCount);
         glDrawArrays(primitive, draw.firstVertex, GLsizei(draw.vertexCount));
     }
+}
+
+void GlRenderer::Handed(UINT elements) {
+    // A software driver starts rasterizing at a flush; handed over in parts, the frame's first
+    // draws are rasterized while the CPU still works on the rest.
+    handed_ += elements;
+    if (handed_ < kFlushElements) return;
+    glFlush();
+    handed_ = 0;
 }
 
 void GlRenderer::Flush() {
@@ -582,6 +594,7 @@ HRESULT GlRenderer::Present() {
     glBlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, height, width, 0, GL_COLOR_BUFFER_BIT,
                       same ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
+    handed_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     Pace();
     return D3D_OK;

@@ -50,11 +50,14 @@ private:
     void ApplyVertexBlend(const DeviceState& state, const VertexLayout& layout);
     void BindVertices(const DeviceState& state, const DrawCall& draw);
     void DrawDirect(const DeviceState& state, const DrawCall& draw);
+    // Counts the vertices or indices of a draw handed to OpenGL, flushing after every so many.
+    void Handed(UINT elements);
     void UploadBuffer(DeviceResource& buffer, UINT begin, UINT end);
     void UploadTexture(Texture& texture, UINT firstLevel, UINT endLevel);
     void Pace();
 
     static constexpr UINT kLateUploadSize = 1024;  // vertex buffers up to this size reach OpenGL when drawn
+    static constexpr UINT kFlushElements = 12000;
 
     SDL_Window* window_;
     SDL_GLContext context_ = nullptr;
@@ -92,6 +95,7 @@ private:
     DWORD lastFvf_ = 0xffffffff;
     bool worldIsView_ = false;  // the world-view uniform holds the view alone (batches)
     bool paletteStale_ = true;
+    UINT handed_ = 0;  // vertices or indices drawn since the last flush
 };
 
 }  // namespace platform
