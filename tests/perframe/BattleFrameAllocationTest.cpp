@@ -62,8 +62,8 @@ TEST_P(BattleFrameAllocationTest, FramesThatFireNothingAllocateNothing) {
 }
 
 // The same battle drawn by OpenGL. The driver allocates inside the draws of the large meshes,
-// about one malloc call for each thousand indices and each draw (some 120 a frame in the library,
-// 145 outdoors with the stage out of view left out, on llvmpipe, mostly for the two fighters);
+// about one malloc call for each thousand indices and each draw (some 110 a frame in the library,
+// 135 outdoors with the stage out of view left out, on llvmpipe, mostly for the two fighters);
 // the shots, drawn in a few batches, add next to none however many there are, and nothing the
 // layer sends per frame makes the driver allocate storage.
 class GlBattleFrameAllocationTest : public testing::TestWithParam<Stage> {
@@ -76,7 +76,7 @@ protected:
 
 constexpr int kWarmFrames = 30;
 constexpr int kFewShotsUntil = 60;
-constexpr long kMaxQuietMallocsLibrary = 150, kMaxQuietMallocsOutdoor = 175;
+constexpr long kMaxQuietMallocsLibrary = 130, kMaxQuietMallocsOutdoor = 160;
 constexpr long kMaxShotMallocs = 20;
 
 TEST_P(GlBattleFrameAllocationTest, QuietFramesAllocateTheSameWithManyShots) {

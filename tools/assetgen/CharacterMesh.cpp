@@ -17,11 +17,11 @@ void Head(MeshBuilder& b, const CharacterDesign& d) {
     b.SetMaterial(kPartFace);
     b.SetBone(kHead);
     b.SetRegion(atlas::kHead);
-    b.Ellipsoid({0, 2.62f, 0}, {0.46f, 0.48f, 0.44f}, 20, 12);
+    b.Ellipsoid({0, 2.62f, 0}, {0.46f, 0.48f, 0.44f}, 18, 10);
 
     // Hair cap over the top and back, its front edge cut into bangs.
     b.SetRegion(atlas::kHairCap);
-    b.Surface(24, 10, [](float s, float t) {
+    b.Surface(20, 9, [](float s, float t) {
         float low = HairLine(s) + 0.025f;
         float lat = kPi * (1 - Lerp(low, 1.0f, t));  // from the top (0) to the bottom (pi)
         float angle = 2 * kPi * s;
@@ -40,7 +40,7 @@ void Head(MeshBuilder& b, const CharacterDesign& d) {
                 float r = Curve({{0, 0.08f}, {0.8f, 0.055f}, {1, 0.0f}})(t);
                 return Vec2{r * 0.8f, r};
             },
-            6, 6);
+            6, 5);
 
     // Back hair, swaying from its own bone.
     Vec3 start{0, 2.66f, 0.2f};
@@ -54,7 +54,7 @@ void Head(MeshBuilder& b, const CharacterDesign& d) {
             float deep = Curve({{0, 0.24f}, {0.5f, 0.13f}, {1, 0.04f}})(t);
             return Vec2{wide, deep};
         },
-        18, 10);
+        16, 8);
 
     b.SetBone(kHead);
     if (d.witchHat) {
@@ -101,7 +101,7 @@ void Body(MeshBuilder& b, const CharacterDesign& d) {
             float r = Curve({{0, 0.26f}, {0.55f, 0.32f}, {0.8f, 0.3f}, {0.95f, 0.17f}, {1, 0.09f}})(t);
             return Vec2{r, r * 0.74f};
         },
-        18, 8);
+        16, 6);
 
     // Skirt: its hem follows the legs part of the way, each side more its own leg.
     b.SetRegion(atlas::kSkirt);
@@ -117,7 +117,7 @@ void Body(MeshBuilder& b, const CharacterDesign& d) {
                 float r = Lerp(0.29f, hemRadius, std::pow(t, 0.85f));
                 return Vec2{r, r * 0.86f};
             },
-            20, 6, {0, 0, 1}, lining);
+            18, 5, {0, 0, 1}, lining);
 
     b.SetRegion(atlas::kSleeve);
     bool wide = d.prop == PropKind::Wand;
@@ -133,11 +133,11 @@ void Body(MeshBuilder& b, const CharacterDesign& d) {
                                    : Curve({{0, 0.11f}, {0.15f, 0.15f}, {0.4f, 0.095f}, {0.9f, 0.085f}, {1, 0.11f}})(t);
                     return Vec2{r, r * 0.85f};
                 },
-                12, 7, {0, 0, 1}, lining);
+                12, 6, {0, 0, 1}, lining);
         }
         b.SetRegion(atlas::kSkin);
         b.SetBone(side > 0 ? kForeArmL : kHandR);
-        b.Ellipsoid({side * 0.615f, 1.09f, -0.01f}, {0.065f, 0.1f, 0.075f}, 8, 5);
+        b.Ellipsoid({side * 0.615f, 1.09f, -0.01f}, {0.065f, 0.1f, 0.075f}, 6, 4);
         b.SetRegion(atlas::kSleeve);
     }
 
@@ -151,16 +151,16 @@ void Body(MeshBuilder& b, const CharacterDesign& d) {
                 float r = Curve({{0, 0.13f}, {0.5f, 0.085f}, {0.65f, 0.08f}, {1, 0.06f}})(t);
                 return Vec2{r, r};
             },
-            10, 8);
+            8, 7);
         b.SetRegion(atlas::kShoe);
         b.SetBone(shin);
-        b.Ellipsoid({side * 0.17f, 0.085f, -0.05f}, {0.09f, 0.085f, 0.16f}, 10, 6);
+        b.Ellipsoid({side * 0.17f, 0.085f, -0.05f}, {0.09f, 0.085f, 0.16f}, 8, 5);
     }
 
     // A bow on the chest.
     b.SetRegion(atlas::kAccent);
     b.SetBone(kSpine);
-    for (float side : {1.0f, -1.0f}) b.Ellipsoid({side * 0.1f, 1.9f, -0.25f}, {0.1f, 0.07f, 0.04f}, 8, 5);
+    for (float side : {1.0f, -1.0f}) b.Ellipsoid({side * 0.1f, 1.9f, -0.25f}, {0.1f, 0.07f, 0.04f}, 6, 4);
     b.Ellipsoid({0, 1.9f, -0.27f}, {0.04f, 0.045f, 0.035f}, 8, 6);
 }
 
