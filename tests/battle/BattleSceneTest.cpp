@@ -38,7 +38,6 @@ class BattleSceneTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        opponentStep = 0;
         ASSERT_EQ(chdir(GAME_FOLDER), 0);
         ASSERT_EQ(Init(), 0);
     }

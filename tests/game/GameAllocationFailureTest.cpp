@@ -14,7 +14,6 @@
 
 #include "AllocationTracker.h"
 #include "GameFixture.h"
-#include "Opponent.h"
 #include "ShotList.h"
 
 namespace {
@@ -89,8 +88,7 @@ protected:
     // One run with allocation number failing (0: none) made to fail. A start-up without a device
     // ends the run at once, as WinMain does; the shutdown then clears what was made.
     RunEnd Run(long failing, std::map<void*, long>* firsts = nullptr) {
-        ResetGameState();
-        opponentStep = 0;
+        ResetSceneState();
         allocations = {true, 0, failing, firsts};
         RunEnd end;
         end.initResult = GameInit();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "AppContext.h"
 #include "GameGlobals.h"
 #include "GameMain.h"
+#include "SceneStateReset.h"
 #include "TestDevice.h"
 #include "TestWindow.h"
 #include "dinput/KeyScript.h"
@@ -28,7 +28,7 @@ protected:
         ASSERT_EQ(chdir(GAME_FOLDER), 0);
         context_ = {window_.Get(), platform::ModuleInstance(), 0, 800, 600};
         appContext = &context_;
-        ResetGameState();
+        ResetSceneState();
         platform::test::SetKeyScript([this](int, unsigned char keys[256]) {
             for (int key : held_) keys[key] = 0x80;
         });
@@ -39,16 +39,6 @@ protected:
         platform::test::SetKeyScript(nullptr);
         appContext = nullptr;
         unsetenv("VELMORIA_RENDERER");
-    }
-
-    // The scene state as it is when the program starts.
-    static void ResetGameState() {
-        currentScene = 0;
-        menuCursor = 0;
-        enterLatch = 0;
-        playerIndex = 0;
-        stageCount = 0;
-        std::memset(menuLines, 0, sizeof menuLines);
     }
 
     // The keys of call i on the road from the title into the battle: Enter at the title, the

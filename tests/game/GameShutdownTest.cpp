@@ -7,7 +7,6 @@
 #include <d3d9.h>
 
 #include "GameFixture.h"
-#include "Opponent.h"
 #include "RenderDevice.h"
 #include "dinput/InputEndWatch.h"
 
@@ -27,7 +26,6 @@ class GameShutdownTest : public GameFixture, public testing::WithParamInterface<
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        opponentStep = 0;
         ASSERT_EQ(Init(), 0);
     }
 

@@ -1,7 +1,6 @@
 #include "BattleRun.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include <unistd.h>
 
@@ -9,8 +8,8 @@
 #include "Fighter.h"
 #include "GameGlobals.h"
 #include "GameMain.h"
-#include "Opponent.h"
 #include "ProgramInstance.h"
+#include "SceneStateReset.h"
 #include "Shot.h"
 #include "ShotList.h"
 
@@ -31,13 +30,7 @@ BattleRun::BattleRun() {
     if (chdir(GAME_FOLDER) != 0) std::perror(GAME_FOLDER);
     context_ = {window_.Get(), ProgramInstance(), 0, 800, 600};
     appContext = &context_;
-    currentScene = Scene::TitleLoad;
-    menuCursor = 0;
-    enterLatch = 0;
-    playerIndex = 0;
-    stageCount = 0;
-    opponentStep = 0;
-    std::memset(menuLines, 0, sizeof menuLines);
+    ResetSceneState();
 }
 
 BattleRun::~BattleRun() {
