@@ -24,12 +24,8 @@ void ChunkCulling::Forget(const DeviceResource& buffer) {
 }
 
 void ChunkCulling::Measure(const DrawCall& draw, Entry& entry) {
-    const BufferStorage& indexStorage = draw.indexBuffer->Storage();
-    const BufferStorage& vertexStorage = draw.vertexBuffer->Storage();
-    const UINT indexSize = draw.indexBuffer->IndexSize();
-    const unsigned char* indices = indexStorage.Bytes() + size_t(draw.startIndex) * indexSize;
-    const unsigned char* vertices = vertexStorage.Bytes();
-    const size_t vertexBytes = vertexStorage.Length();
+    // The device has made sure that every index names a vertex of the stream.
+    const unsigned char* vertices = draw.vertexBuffer->Storage().Bytes() + draw.streamOffset;
     const UINT chunkIndices = 3 * kChunkTriangles;
     entry.boxes.resize((draw.indexCount + chunkIndices - 1) / chunkIndices);
     for (size_t c = 0; c < entry.boxes.size(); ++c) {
@@ -38,19 +34,10 @@ void ChunkCulling::Measure(const DrawCall& draw, Entry& entry) {
         box.bounded = true;
         const UINT end = std::min<UINT>(draw.indexCount, UINT(c + 1) * chunkIndices);
         for (UINT i = UINT(c) * chunkIndices; i < end; ++i) {
-            uint32_t index;
-            if (indexSize == 2) {
-                uint16_t small;
-                std::memcpy(&small, indices + size_t(i) * 2, 2);
-                index = small;
-            } else {
-                std::memcpy(&index, indices + size_t(i) * 4, 4);
-            }
-            const int64_t vertex = int64_t(index) + draw.firstVertex;
-            const int64_t at = int64_t(draw.streamOffset) + vertex * draw.stride;
+            const int64_t vertex = int64_t(draw.indexBuffer->Index(size_t(draw.startIndex) + i)) + draw.firstVertex;
             float p[3];
-            if (vertex < 0 || at + 12 > int64_t(vertexBytes) ||
-                (std::memcpy(p, vertices + at, sizeof p), !std::isfinite(p[0] + p[1] + p[2]))) {
+            std::memcpy(p, vertices + vertex * draw.stride, sizeof p);
+            if (!std::isfinite(p[0] + p[1] + p[2])) {
                 box.bounded = false;
                 break;
             }
@@ -64,8 +51,8 @@ void ChunkCulling::Measure(const DrawCall& draw, Entry& entry) {
             box.extent[k] = 0.5f * (high[k] - low[k]);
         }
     }
-    entry.indexGeneration = indexStorage.Generation();
-    entry.vertexGeneration = vertexStorage.Generation();
+    entry.indexGeneration = draw.indexBuffer->Storage().Generation();
+    entry.vertexGeneration = draw.vertexBuffer->Storage().Generation();
 }
 
 const ChunkCulling::Entry* ChunkCulling::Boxes(const DrawCall& draw) {

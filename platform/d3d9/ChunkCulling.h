@@ -36,7 +36,7 @@ private:
     struct Box {
         float centre[3];
         float extent[3];
-        bool bounded;  // false when an index leads outside the vertex buffer: always drawn
+        bool bounded;  // false when a position is not finite: always drawn
     };
     struct Entry {
         const IndexBuffer* indices;

@@ -501,21 +501,12 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE primitiveType, INT baseVer
     const BufferStorage& vertexStorage = state_.stream->Storage();
     if (state_.streamOffset > vertexStorage.Length()) return D3DERR_INVALIDCALL;
     const int64_t available = (vertexStorage.Length() - state_.streamOffset) / state_.streamStride;
-    const unsigned char* indexBytes = indexStorage.Bytes() + uint64_t(startIndex) * indexSize;
     // Every index of the buffer inside the stream: no need to look at each one.
     uint32_t maxIndex = 0;
     const bool inside =
         baseVertexIndex >= 0 && state_.indices->MaxIndex(&maxIndex) && int64_t(baseVertexIndex) + maxIndex < available;
     for (UINT i = 0; !inside && i < indexCount; ++i) {
-        uint32_t index;
-        if (indexSize == 2) {
-            uint16_t small;
-            std::memcpy(&small, indexBytes + i * 2, 2);
-            index = small;
-        } else {
-            std::memcpy(&index, indexBytes + i * 4, 4);
-        }
-        const int64_t vertex = int64_t(baseVertexIndex) + index;
+        const int64_t vertex = int64_t(baseVertexIndex) + state_.indices->Index(size_t(startIndex) + i);
         if (vertex < 0 || vertex >= available) return D3DERR_INVALIDCALL;
     }
 

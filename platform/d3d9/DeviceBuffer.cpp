@@ -1,7 +1,6 @@
 #include "d3d9/DeviceBuffer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "d3d9/Device.h"
 
@@ -20,14 +19,9 @@ bool IndexBuffer::MaxIndex(uint32_t* max) const {
     const BufferStorage& storage = Storage();
     if (storage.Locked()) return false;
     if (!maxKnown_ || maxGeneration_ != storage.Generation()) {
-        const UINT size = IndexSize();
-        const UINT count = storage.Length() / size;
+        const UINT count = storage.Length() / IndexSize();
         uint32_t largest = 0;
-        for (UINT i = 0; i < count; ++i) {
-            uint32_t index = 0;
-            std::memcpy(&index, storage.Bytes() + size_t(i) * size, size);
-            largest = std::max(largest, index);
-        }
+        for (UINT i = 0; i < count; ++i) largest = std::max(largest, Index(i));
         max_ = largest;
         maxGeneration_ = storage.Generation();
         maxKnown_ = true;

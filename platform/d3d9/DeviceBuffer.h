@@ -9,6 +9,9 @@
 
 #include <d3d9.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 
 // Tells the device's renderer that [begin, end) of the buffer changed.
@@ -67,6 +70,12 @@ public:
         : DeviceBuffer(device, desc, "IndexBuffer::Lock", "IndexBuffer::Unlock") {}
 
     UINT IndexSize() const { return Description().Format == D3DFMT_INDEX32 ? 4 : 2; }
+    // The index at a position of the buffer, which the caller keeps inside it.
+    uint32_t Index(size_t position) const {
+        uint32_t index = 0;  // a 16-bit index fills the low half: the bytes are little-endian
+        std::memcpy(&index, Storage().Bytes() + position * IndexSize(), IndexSize());
+        return index;
+    }
     // The largest index of the whole buffer; false while a lock is open.
     bool MaxIndex(uint32_t* max) const;
 

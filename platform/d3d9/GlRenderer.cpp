@@ -526,19 +526,21 @@ void GlRenderer::DrawDirect(const DeviceState& state, const DrawCall& draw) {
             const int runs = culling_.Cull(draw, Multiply(Multiply(state.world[0], state.view), state.projection),
                                            4.0f / float(v.Width), 4.0f / float(v.Height));
             if (runs >= 0) {
-                for (int run = 0; run < runs; ++run) Handed(UINT(culling_.Counts()[run]));
+                UINT sent = 0;
+                for (int run = 0; run < runs; ++run) sent += UINT(culling_.Counts()[run]);
                 if (runs > 0)
                     glMultiDrawElementsBaseVertex(primitive, culling_.Counts(), type, culling_.Offsets(), runs,
                                                   culling_.BaseVertices());
+                Handed(sent);
                 return;
             }
         }
-        Handed(draw.indexCount);
         glDrawElementsBaseVertex(primitive, GLsizei(draw.indexCount), type,
                                  reinterpret_cast<const void*>(uintptr_t(draw.startIndex) * size), draw.firstVertex);
+        Handed(draw.indexCount);
     } else {
-        Handed(draw.vertexCount);
         glDrawArrays(primitive, draw.firstVertex, GLsizei(draw.vertexCount));
+        Handed(draw.vertexCount);
     }
 }
 
