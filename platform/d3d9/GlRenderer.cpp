@@ -105,6 +105,7 @@ GlRenderer::~GlRenderer() {
     if (context_) {
         MakeCurrent();
         batch_.Release();
+        large_.Release();
         for (GlProgram& program : programs_) program.Release();
         glDeleteVertexArrays(1, &streamArray_);
         stream_.Release();
@@ -520,17 +521,23 @@ void GlRenderer::DrawDirect(const DeviceState& state, const DrawCall& draw) {
     if (draw.indexCount) {
         const UINT size = draw.indexBuffer->IndexSize();
         const GLenum type = size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-        if (ChunkCulling::Accepts(draw) && BlendCount(state, *draw.layout) == 0) {
-            // Two pixels' margin: the clip volume sits half a pixel off D3D9's.
+        if (LargeDraws::Accepts(draw)) {
+            // Left out by chunk where not vertex-blended; two pixels' margin, as the clip volume
+            // sits half a pixel off D3D9's.
             const D3DVIEWPORT9& v = state.viewport;
-            const int runs = culling_.Cull(draw, Multiply(Multiply(state.world[0], state.view), state.projection),
-                                           4.0f / float(v.Width), 4.0f / float(v.Height));
-            if (runs >= 0) {
+            const D3DMATRIX m = Multiply(Multiply(state.world[0], state.view), state.projection);
+            const bool blended = BlendCount(state, *draw.layout) != 0;
+            const int pieces =
+                large_.Prepare(draw, blended ? nullptr : &m, 4.0f / float(v.Width), 4.0f / float(v.Height));
+            if (pieces >= 0) {
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, large_.Indices());
                 UINT sent = 0;
-                for (int run = 0; run < runs; ++run) sent += UINT(culling_.Counts()[run]);
-                if (runs > 0)
-                    glMultiDrawElementsBaseVertex(primitive, culling_.Counts(), type, culling_.Offsets(), runs,
-                                                  culling_.BaseVertices());
+                for (int i = 0; i < pieces; ++i) {
+                    const LargeDraws::Piece& piece = large_.Pieces()[i];
+                    glDrawRangeElementsBaseVertex(primitive, 0, piece.last, piece.count, large_.IndexType(),
+                                                  piece.offset, piece.baseVertex);
+                    sent += UINT(piece.count);
+                }
                 Handed(sent);
                 return;
             }
@@ -660,7 +667,6 @@ void GlRenderer::TextureWritten(Texture& texture, UINT level) {
 }
 
 void GlRenderer::ResourceReleased(DeviceResource& resource) {
-    if (resource.Kind() != D3DRTYPE_TEXTURE) culling_.Forget(resource);
     if (!resource.rendererName && !resource.rendererArray) return;
     MakeCurrent();
     if (resource.Kind() == D3DRTYPE_TEXTURE) {
@@ -668,6 +674,7 @@ void GlRenderer::ResourceReleased(DeviceResource& resource) {
         glDeleteTextures(1, &resource.rendererName);
         forced_ |= kDirtyTextures;
     } else {
+        large_.Forget(resource);
         if (resource.rendererArray) glDeleteVertexArrays(1, &resource.rendererArray);
         if (resource.rendererName) glDeleteBuffers(1, &resource.rendererName);
     }

@@ -2,10 +2,10 @@
 // off-screen back buffer that Present blits to the window.
 #pragma once
 
-#include "d3d9/ChunkCulling.h"
 #include "d3d9/GlBatch.h"
 #include "d3d9/GlProgram.h"
 #include "d3d9/GlStreamBuffer.h"
+#include "d3d9/LargeDraws.h"
 #include "d3d9/Renderer.h"
 
 #include <SDL.h>
@@ -89,7 +89,7 @@ private:
     GlProgram programs_[kProgramCount];
     GlProgram* program_ = &programs_[0];
     GlBatch batch_;
-    ChunkCulling culling_;
+    LargeDraws large_;
 
     uint32_t forced_ = kDirtyAll;  // state the renderer itself disturbed
     DWORD lastFvf_ = 0xffffffff;

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kFrames = 1200;
 constexpr int kSteadyFrom = 600;  // shots live 600 frames: from here on the count stays level
+constexpr int kWarmFrom = 30;     // the driver has compiled its shaders
 // Goals: p99 of the steady frames, malloc calls per quiet frame on OpenGL.
 constexpr double kGlGoalMilliseconds = 8.3;
 constexpr double kNullGoalMilliseconds = 1.0;
@@ -46,7 +47,7 @@ struct FrameRecord {
 // True when the run meets its goals.
 bool Report(const char* name, bool gl, const std::vector<FrameRecord>& records, uint32_t minShots, uint32_t maxShots) {
     std::vector<double> all, steady;
-    long quietNews = 0, quietMallocs = 0, firingNews = 0, firingMallocs = 0;
+    long quietNews = 0, quietMallocs = 0, firingNews = 0, firingMallocs = 0, mostWarmQuietMallocs = 0;
     int quietFrames = 0, firingFrames = 0;
     for (size_t i = 0; i < records.size(); ++i) {
         const FrameRecord& r = records[i];
@@ -60,6 +61,7 @@ bool Report(const char* name, bool gl, const std::vector<FrameRecord>& records, 
             ++quietFrames;
             quietNews += r.news;
             quietMallocs += r.mallocs;
+            if (i >= kWarmFrom) mostWarmQuietMallocs = std::max(mostWarmQuietMallocs, r.mallocs);
         }
     }
     std::printf(
@@ -68,11 +70,11 @@ bool Report(const char* name, bool gl, const std::vector<FrameRecord>& records, 
         name, kSteadyFrom, kFrames - 1, minShots, maxShots, Percentile(steady, 0.5), Percentile(steady, 0.99),
         Percentile(steady, 1.0), kFrames, Percentile(all, 0.5), Percentile(all, 0.99));
     std::printf(
-        "%-13s allocations per frame (new / malloc%s): %d quiet frames %.2f / %.2f, "
-        "%d firing frames %.2f / %.2f\n",
+        "%-13s allocations per frame (new / malloc%s): %d quiet frames %.2f / %.2f (malloc at most %ld from "
+        "frame %d), %d firing frames %.2f / %.2f\n",
         name, CountsMalloc() ? "" : " not counted", quietFrames, double(quietNews) / std::max(quietFrames, 1),
-        double(quietMallocs) / std::max(quietFrames, 1), firingFrames, double(firingNews) / std::max(firingFrames, 1),
-        double(firingMallocs) / std::max(firingFrames, 1));
+        double(quietMallocs) / std::max(quietFrames, 1), mostWarmQuietMallocs, kWarmFrom, firingFrames,
+        double(firingNews) / std::max(firingFrames, 1), double(firingMallocs) / std::max(firingFrames, 1));
     const double p99 = Percentile(steady, 0.99);
     const double mallocsPerQuietFrame = double(quietMallocs) / std::max(quietFrames, 1);
     const double goal = gl ? kGlGoalMilliseconds : kNullGoalMilliseconds;

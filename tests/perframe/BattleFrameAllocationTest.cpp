@@ -61,11 +61,12 @@ TEST_P(BattleFrameAllocationTest, FramesThatFireNothingAllocateNothing) {
                 CountsMalloc() ? "" : " (malloc not counted)", BattleRun::LiveShots());
 }
 
-// The same battle drawn by OpenGL. The driver allocates inside the draws of the large meshes,
-// about one malloc call for each thousand indices and each draw (some 110 a frame in the library,
-// 135 outdoors with the stage out of view left out, on llvmpipe, mostly for the two fighters);
-// the shots, drawn in a few batches, add next to none however many there are, and nothing the
-// layer sends per frame makes the driver allocate storage.
+// The same battle drawn by OpenGL. The driver allocates inside the draws: on llvmpipe about
+// one malloc call for each run of up to 4096 indices its vertex stage takes, one for each
+// change of texture, and one for each 280 or so triangles it bins for the screen (some 85 a
+// frame in the library; 103 outdoors, where the fighters stand near the camera in these
+// frames). The shots, drawn in a few batches, add next to none however many there are, and
+// nothing the layer sends per frame makes the driver allocate storage.
 class GlBattleFrameAllocationTest : public testing::TestWithParam<Stage> {
 protected:
     void SetUp() override {
@@ -76,7 +77,7 @@ protected:
 
 constexpr int kWarmFrames = 30;
 constexpr int kFewShotsUntil = 60;
-constexpr long kMaxQuietMallocsLibrary = 130, kMaxQuietMallocsOutdoor = 160;
+constexpr long kMaxQuietMallocsLibrary = 100, kMaxQuietMallocsOutdoor = 110;
 constexpr long kMaxShotMallocs = 20;
 
 TEST_P(GlBattleFrameAllocationTest, QuietFramesAllocateTheSameWithManyShots) {
