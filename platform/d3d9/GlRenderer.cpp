@@ -525,8 +525,9 @@ void GlRenderer::DrawDirect(const DeviceState& state, const DrawCall& draw) {
             // Left out by chunk where not vertex-blended; two pixels' margin, as the clip volume
             // sits half a pixel off D3D9's.
             const D3DVIEWPORT9& v = state.viewport;
-            const D3DMATRIX m = Multiply(Multiply(state.world[0], state.view), state.projection);
             const bool blended = BlendCount(state, *draw.layout) != 0;
+            const D3DMATRIX m =
+                blended ? D3DMATRIX{} : Multiply(Multiply(state.world[0], state.view), state.projection);
             const int pieces =
                 large_.Prepare(draw, blended ? nullptr : &m, 4.0f / float(v.Width), 4.0f / float(v.Height));
             if (pieces >= 0) {

@@ -12,14 +12,6 @@ namespace {
 constexpr UINT kChunkIndices = 3 * LargeDraws::kChunkTriangles;
 constexpr UINT kPieceIndices = LargeDraws::kPieceChunks * kChunkIndices;
 
-template <typename T>
-void Upload(const DrawCall& draw, const std::vector<UINT>& lowest) {
-    std::vector<T> copy(draw.indexCount);
-    for (UINT i = 0; i < draw.indexCount; ++i)
-        copy[i] = T(draw.indexBuffer->Index(size_t(draw.startIndex) + i) - lowest[i / kPieceIndices]);
-    glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(copy.size() * sizeof(T)), copy.data(), GL_STATIC_DRAW);
-}
-
 }  // namespace
 
 bool LargeDraws::Accepts(const DrawCall& draw) {
@@ -46,29 +38,31 @@ void LargeDraws::Release() {
 }
 
 void LargeDraws::CopyIndices(const DrawCall& draw, Entry& entry) {
+    std::vector<uint32_t> copy(draw.indexCount);
+    for (UINT i = 0; i < draw.indexCount; ++i) copy[i] = draw.indexBuffer->Index(size_t(draw.startIndex) + i);
     const size_t chunks = (draw.indexCount + kChunkIndices - 1) / kChunkIndices;
     entry.lowest.assign((chunks + kPieceChunks - 1) / kPieceChunks, 0);
     entry.last.assign(chunks, 0);
-    UINT widest = 0;
     for (size_t p = 0; p < entry.lowest.size(); ++p) {
         const UINT first = UINT(p) * kPieceIndices, end = std::min(draw.indexCount, first + kPieceIndices);
-        UINT low = UINT(-1);
-        for (UINT i = first; i < end; ++i) low = std::min(low, draw.indexBuffer->Index(size_t(draw.startIndex) + i));
+        const uint32_t low = *std::min_element(copy.begin() + first, copy.begin() + end);
         entry.lowest[p] = low;
         for (UINT i = first; i < end; ++i) {
-            const UINT offset = draw.indexBuffer->Index(size_t(draw.startIndex) + i) - low;
+            copy[i] -= low;
             GLuint& last = entry.last[i / kChunkIndices];
-            last = std::max(last, offset);
-            widest = std::max(widest, offset);
+            last = std::max(last, copy[i]);
         }
     }
-    entry.type = widest <= 0xffff ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    entry.type =
+        *std::max_element(entry.last.begin(), entry.last.end()) <= 0xffff ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     if (!entry.name) glGenBuffers(1, &entry.name);
     glBindBuffer(GL_COPY_WRITE_BUFFER, entry.name);
-    if (entry.type == GL_UNSIGNED_SHORT)
-        Upload<uint16_t>(draw, entry.lowest);
-    else
-        Upload<uint32_t>(draw, entry.lowest);
+    if (entry.type == GL_UNSIGNED_SHORT) {
+        const std::vector<uint16_t> narrow(copy.begin(), copy.end());
+        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(narrow.size() * sizeof(uint16_t)), narrow.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(copy.size() * sizeof(uint32_t)), copy.data(), GL_STATIC_DRAW);
+    }
     glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     entry.indexGeneration = draw.indexBuffer->Storage().Generation();
     entry.measured = false;
@@ -111,21 +105,8 @@ LargeDraws::Entry* LargeDraws::Find(const DrawCall& draw) {
             e.indexCount == draw.indexCount && e.stride == draw.stride && e.streamOffset == draw.streamOffset &&
             e.baseVertex == draw.firstVertex)
             return &e;
-    entries_.push_back({draw.indexBuffer,
-                        draw.vertexBuffer,
-                        draw.startIndex,
-                        draw.indexCount,
-                        draw.stride,
-                        draw.streamOffset,
-                        draw.firstVertex,
-                        0,
-                        0,
-                        false,
-                        0,
-                        GL_UNSIGNED_SHORT,
-                        {},
-                        {},
-                        {}});
+    entries_.push_back({draw.indexBuffer, draw.vertexBuffer, draw.startIndex, draw.indexCount, draw.stride,
+                        draw.streamOffset, draw.firstVertex});
     CopyIndices(draw, entries_.back());
     return &entries_.back();
 }

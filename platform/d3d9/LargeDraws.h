@@ -56,13 +56,13 @@ private:
         const VertexBuffer* vertices;
         UINT startIndex, indexCount, stride, streamOffset;
         INT baseVertex;
-        UINT indexGeneration, vertexGeneration;
-        bool measured;  // boxes known for vertexGeneration
-        GLuint name;    // the copied indices
-        GLenum type;
-        std::vector<UINT> lowest;  // by piece: its lowest index in the draw's buffer
-        std::vector<GLuint> last;  // by chunk: its largest index, counted from its piece's lowest
-        std::vector<Box> boxes;    // by chunk
+        UINT indexGeneration = 0, vertexGeneration = 0;
+        bool measured = false;  // boxes known for vertexGeneration
+        GLuint name = 0;        // the copied indices
+        GLenum type = GL_UNSIGNED_SHORT;
+        std::vector<UINT> lowest{};  // by piece: its lowest index in the draw's buffer
+        std::vector<GLuint> last{};  // by chunk: its largest index, counted from its piece's lowest
+        std::vector<Box> boxes{};    // by chunk
     };
     Entry* Find(const DrawCall& draw);
     static void CopyIndices(const DrawCall& draw, Entry& entry);
